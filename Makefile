@@ -1,0 +1,16 @@
+# The two ways in: `make run` builds and starts the program, `make test` builds
+# and runs every test. Both install missing Debian packages first.
+.PHONY: run test build deps
+
+deps:
+	./scripts/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j$$(nproc)
+
+run: build
+	./build/app/fdtd_slab
+
+test: build
+	ctest --preset default -j$$(nproc)

@@ -1,0 +1,5 @@
+#include "field_plot.h"
+
+void DrawFieldPlot(QImage&, const SimulationState&)
+{
+}

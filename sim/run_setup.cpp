@@ -1,0 +1,32 @@
+#include "simulation.h"
+
+#include <cmath>
+
+void PrepareRun(SimulationState& state, const PermittivityChoice& permittivity,
+                const ConductivityChoice& conductivity, const ThicknessChoice& thickness)
+{
+    ClearFloatingPointFlags();
+    state.EpsR = permittivity.EpsR;
+    state.Sigma = conductivity.Sigma;
+    state.SlabTenths = thickness.SlabTenths;
+    state.SlabEnd = CheckedAdd(CheckedMul(2, state.SlabTenths), SlabStart);
+    // The pulse is longer in a denser slab, so it keeps its length in cells there.
+    state.PulseWidth = static_cast<double>(std::sqrt(static_cast<long double>(state.EpsR)) * PulseBase);
+    CheckFloatingPointFlags();
+    ComputeCoefficients(state);
+}
+
+// Semi-implicit update of a lossy dielectric: the conduction current is averaged
+// over the step, so a conducting slab is only a different pair of coefficients.
+void ComputeCoefficients(SimulationState& state)
+{
+    ClearFloatingPointFlags();
+    state.CoefH = static_cast<double>(::CoefH);
+    const long double b = state.Sigma * Dt / 2 / Eps0 / static_cast<long double>(state.EpsR);
+    CheckFloatingPointFlags();
+    state.CoefCa = static_cast<double>((1 - b) / (1 + b));
+    CheckFloatingPointFlags();
+    state.CoefCb = static_cast<double>(DtOverEps0 / static_cast<long double>(state.EpsR) / Dx / (1 + b));
+    CheckFloatingPointFlags();
+    state.CoefE = static_cast<double>(::CoefE);
+}
