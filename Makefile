@@ -1,6 +1,7 @@
-# The two ways in: `make run` builds and starts the program, `make test` builds
-# and runs every test. Both install missing Debian packages first.
-.PHONY: run test build deps
+# The ways in: `make run` builds and starts the program, `make test` builds
+# and runs every test, `make package` builds the Debian package. All install
+# missing Debian packages first.
+.PHONY: run test package build deps
 
 deps:
 	./scripts/install-deps
@@ -14,3 +15,6 @@ run: build
 
 test: build
 	ctest --preset default -j$$(nproc)
+
+package: build
+	cmake --build --preset default --target package

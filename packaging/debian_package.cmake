@@ -1,0 +1,23 @@
+# `make package` turns the install rules into a Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fdtd-slab)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "fdtd_slab maintainers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "1D FDTD simulation of an electromagnetic pulse crossing a slab")
+set(CPACK_PACKAGE_DESCRIPTION
+"A desktop program that shows an electromagnetic pulse travelling through a
+flat slab of material. The electric field along a one-dimensional FDTD grid is
+redrawn after every time step: the pulse is partly reflected at the slab's
+faces, slows down inside it and is absorbed if the slab conducts. The slab's
+permittivity, conductivity and thickness are chosen in the window.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not linked, so not found by shlibdeps: Liberation Sans, the window's font,
+# and Qt's platform plugins, without which no window opens.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+
+include(CPack)

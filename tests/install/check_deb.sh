@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks the built Debian package without installing it: its name, version and
+# architecture, the dependencies the program needs at run time, and that it
+# holds exactly the installed files, owned by root.
+# Usage: check_deb.sh DEB_DIR VERSION INSTALLED_FILES
+set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/deb_file.sh" "$1"
+version=$2 expected=$3
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = fdtd-slab ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
+
+# The libraries come from shlibdeps; the font and Qt's platform plugins are
+# not linked and must be named by hand.
+depends=$(field Depends)
+echo "Depends: $depends"
+names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
+for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 fonts-liberation2 qt6-qpa-plugins; do
+    grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package"
+done
+
+contents=$(dpkg-deb --contents "$deb")
+diff -u <(sed 's|^|./usr/|' "$expected") \
+        <(awk '$1 ~ /^-/ { print $6 }' <<<"$contents" | LC_ALL=C sort) \
+    || fail "package files differ from $expected"
+if awk '$2 != "root/root"' <<<"$contents" | grep .; then
+    fail "files not owned by root"
+fi
+grep -Eq '^-rwxr-xr-x .* \./usr/bin/fdtd_slab$' <<<"$contents" || fail "usr/bin/fdtd_slab is not mode 755"
+echo "package ok: $(basename "$deb"), $(stat -c %s "$deb") bytes"
