@@ -17,9 +17,13 @@ diff -u "$expected" <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C s
 [ -x "$prefix/bin/fdtd_slab" ] || fail "bin/fdtd_slab is not executable"
 
 entry=$prefix/share/applications/fdtd_slab.desktop
-report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+report=$("${DESKTOP_FILE_VALIDATE:-desktop-file-validate}" "$entry" 2>&1) || fail "desktop-file-validate: $report"
 if grep -E ': (error|warning):' <<<"$report"; then
     fail "desktop-file-validate complains about the entry"
+fi
+# Without a main category the menu files the program under "Other".
+if grep 'does not contain a registered main category' <<<"$report"; then
+    fail "the entry names no main menu category"
 fi
 
 field() { sed -n "s/^$1=//p" "$entry"; }
