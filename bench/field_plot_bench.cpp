@@ -1,0 +1,108 @@
+#include "field_plot.h"
+#include "frame_copy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+// One frame of the plot (drawing and the copy into the window's picture) against
+// the least any frame could cost: a memset of the cleared area and a memcpy of
+// the copied rows. The ratio of the two is the figure of merit.
+namespace {
+
+constexpr int PictureWidth = 1017, PictureHeight = 601;
+
+// A pulse in flight: er = 4, lossless 10 mm slab, 1500 steps from rest, when the
+// pulse is inside the slab and its reflection is on the way back.
+const SimulationState& PulseInFlight()
+{
+    static const SimulationState state = [] {
+        SimulationState s;
+        PrepareRun(s, PermittivityChoices[2], ConductivityChoices[0], ThicknessChoices[4]);
+        for (int i = 0; i < 1500; ++i)
+            FDTD_OneIteration(s);
+        return s;
+    }();
+    return state;
+}
+
+struct Images {
+    QImage plotBitmap{PlotWidth, PlotHeight, QImage::Format_RGB32};
+    QImage picture{PictureWidth, PictureHeight, QImage::Format_RGB32};
+    Images()
+    {
+        plotBitmap.fill(Qt::white);
+        picture.fill(Qt::white);
+    }
+};
+
+void Frame(Images& images)
+{
+    DrawFieldPlot(images.plotBitmap, PulseInFlight());
+    CopyFrame(images.plotBitmap, images.picture);
+}
+
+// The same images: 990 x 585 pixels cleared in one memset, 601 rows of 993 pixels copied.
+void MemoryFloor(Images& images)
+{
+    uchar* plot = images.plotBitmap.bits();
+    uchar* picture = images.picture.bits();
+    const qsizetype plotStride = images.plotBitmap.bytesPerLine(), pictureStride = images.picture.bytesPerLine();
+    std::memset(plot + 10 * plotStride + 10 * sizeof(QRgb), 0xff, 990 * 585 * sizeof(QRgb));
+    for (int y = 0; y < PictureHeight; ++y)
+        std::memcpy(picture + y * pictureStride, plot + y * plotStride, PlotWidth * sizeof(QRgb));
+    benchmark::ClobberMemory();
+}
+
+void BM_DrawFieldPlot(benchmark::State& bench)
+{
+    Images images;
+    for (auto _ : bench)
+        DrawFieldPlot(images.plotBitmap, PulseInFlight());
+}
+BENCHMARK(BM_DrawFieldPlot);
+
+void BM_CopyFrame(benchmark::State& bench)
+{
+    Images images;
+    for (auto _ : bench) {
+        CopyFrame(images.plotBitmap, images.picture);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyFrame);
+
+void BM_MemoryFloor(benchmark::State& bench)
+{
+    Images images;
+    for (auto _ : bench)
+        MemoryFloor(images);
+}
+BENCHMARK(BM_MemoryFloor);
+
+// Frames and floors alternate, so that both see the same machine; reports each
+// one's mean time and their ratio (goal: at most 1.8).
+void BM_FrameOverFloor(benchmark::State& bench)
+{
+    using Clock = std::chrono::steady_clock;
+    Images images;
+    Clock::duration frames{}, floors{};
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        Frame(images);
+        const auto middle = Clock::now();
+        MemoryFloor(images);
+        floors += Clock::now() - middle;
+        frames += middle - start;
+    }
+    const auto micros = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(bench.iterations());
+    };
+    bench.counters["frame_us"] = micros(frames);
+    bench.counters["floor_us"] = micros(floors);
+    bench.counters["ratio"] = micros(frames) / micros(floors);
+}
+BENCHMARK(BM_FrameOverFloor);
+
+}  // namespace
