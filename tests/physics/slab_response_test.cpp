@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -34,6 +35,11 @@ const SlabCase SlabCases[] = {
     {"er=4", "1", "20"},  // thick and lossy
 };
 
+void PrintTo(const SlabCase& slabCase, std::ostream* os)
+{
+    *os << slabCase.EpsR << ", " << slabCase.Sigma << " S/m, " << slabCase.Thickness << " mm";
+}
+
 // Long enough for the slowest case to die out at both probes: the er=16 slab
 // keeps 36% of its energy per 1616-step round trip, and the conducting slabs
 // leak their trapped low-frequency field over a few thousand steps.
@@ -51,20 +57,21 @@ constexpr double ContinuumToleranceR = 3.5e-2;
 constexpr double ContinuumToleranceT = 1.5e-2;
 
 // Rounding and the records' truncation.
-constexpr double GridToleranceFloor = 1e-5;
+constexpr double GridToleranceFloor = 1e-6;
 
+// Largest deviation of the measured |R| and |T| from a model over the band.
 struct Deviation {
     double R = 0, T = 0;
-    void Add(double measuredR, double measuredT, const SlabResponse& theory)
+    void Add(double deviationR, double deviationT)
     {
-        R = std::max(R, std::abs(measuredR - std::abs(theory.R)));
-        T = std::max(T, std::abs(measuredT - std::abs(theory.T)));
+        R = std::max(R, deviationR);
+        T = std::max(T, deviationT);
     }
 };
 
-class SlabResponse : public testing::TestWithParam<SlabCase> {};
+class SlabPulse : public testing::TestWithParam<SlabCase> {};
 
-TEST_P(SlabResponse, MatchesSlabTheoryOverThePulseBand)
+TEST_P(SlabPulse, MatchesSlabTheoryOverThePulseBand)
 {
     const SlabCase& slabCase = GetParam();
     const SlabChoice choice = FindChoice(slabCase.EpsR, slabCase.Sigma, slabCase.Thickness);
@@ -92,31 +99,38 @@ TEST_P(SlabResponse, MatchesSlabTheoryOverThePulseBand)
     const std::vector<int> band = UsefulBand(incident);
     ASSERT_FALSE(band.empty());
     Deviation continuum, grid;
+    double gridShare = 0;  // largest deviation from the grid model, in units of its tolerance
     for (const int k : band) {
         const double f = BinFrequency(k, TransformLength);
         const double r = std::abs(reflection[k] / incident[k]);
         const double t = std::abs(passedSlab[k] / passedVacuum[k]);
-        continuum.Add(r, t, ContinuumSlab(epsR, sigma, thickness, f));
-        grid.Add(r, t, GridSlab(epsR, sigma, cells, f));
-    }
+        const SlabResponse textbook = ContinuumSlab(epsR, sigma, thickness, f);
+        const SlabResponse exact = GridSlab(epsR, sigma, cells, f);
+        continuum.Add(std::abs(r - std::abs(textbook.R)), std::abs(t - std::abs(textbook.T)));
+        grid.Add(std::abs(r - std::abs(exact.R)), std::abs(t - std::abs(exact.T)));
 
-    // The absorbing ends send back a little of every wave that reaches them,
-    // which then passes the probes: at most |Gamma| of the incident, reflected
-    // (twice) and transmitted waves, |Gamma| largest at the band's top.
-    const double bandTop = BinFrequency(band.back(), TransformLength);
-    const double gridTolerance = 4 * AbsorbingEndReflection(bandTop) + GridToleranceFloor;
+        // The absorbing ends send back |Gamma| of every wave that reaches them,
+        // and the returns pass the probes as well. The reflected record takes
+        // them from the incident, reflected (twice) and transmitted waves, at
+        // most 4 |Gamma| in all; the rear probe's ratio only through the slab,
+        // at most 2 |Gamma| |R| |T|.
+        const double gamma = AbsorbingEndReflection(f);
+        gridShare = std::max({gridShare,
+                              std::abs(r - std::abs(exact.R)) / (4 * gamma + GridToleranceFloor),
+                              std::abs(t - std::abs(exact.T)) / (2 * gamma * std::abs(exact.T) + GridToleranceFloor)});
+    }
 
     std::printf("%s, %s S/m, %s mm (%d cells): band %.1f-%.1f GHz; "
                 "max | |R| - theory |: continuum %.2e, grid %.2e; "
-                "max | |T| - theory |: continuum %.2e, grid %.2e (grid tolerance %.1e)\n",
+                "max | |T| - theory |: continuum %.2e, grid %.2e; "
+                "worst grid deviation %.2f of its tolerance\n",
                 slabCase.EpsR, slabCase.Sigma, slabCase.Thickness, cells,
-                BinFrequency(band.front(), TransformLength) / 1e9, bandTop / 1e9,
-                continuum.R, grid.R, continuum.T, grid.T, gridTolerance);
+                BinFrequency(band.front(), TransformLength) / 1e9, BinFrequency(band.back(), TransformLength) / 1e9,
+                continuum.R, grid.R, continuum.T, grid.T, gridShare);
 
     EXPECT_LT(continuum.R, ContinuumToleranceR);
     EXPECT_LT(continuum.T, ContinuumToleranceT);
-    EXPECT_LT(grid.R, gridTolerance);
-    EXPECT_LT(grid.T, gridTolerance);
+    EXPECT_LT(gridShare, 1);
 }
 
 std::string CaseName(const testing::TestParamInfo<SlabCase>& info)
@@ -128,6 +142,6 @@ std::string CaseName(const testing::TestParamInfo<SlabCase>& info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Slabs, SlabResponse, testing::ValuesIn(SlabCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Slabs, SlabPulse, testing::ValuesIn(SlabCases), CaseName);
 
 }  // namespace
