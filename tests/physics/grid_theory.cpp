@@ -11,10 +11,11 @@
 // b = sigma Dt / (2 eps0 er) turns er into eps = er (1 - j b cot(theta / 2)).
 //
 // The permittivity sits on the electric samples, so a face lies halfway
-// between the last vacuum sample and the first slab sample. Both media's waves
-// hold on those two samples, so the magnetic sample between them and the mean
-// of the two electric ones are common to both sides: the wave impedance is
-// proportional to cot(kappa / 2), and the slab is exactly `cells` cells thick.
+// between the last vacuum sample and the first slab sample. The waves of
+// either medium hold on both of those samples, so the magnetic sample between
+// them and the mean of the two electric ones are common to both sides: the
+// wave impedance is proportional to cot(kappa / 2), and the slab is exactly
+// `cells` cells thick.
 
 namespace {
 
@@ -44,8 +45,9 @@ SlabResponse GridSlab(double epsR, double sigma, int cells, double frequency)
     return FabryPerot(std::tan(vacuum / 2.0) / std::tan(slab / 2.0), slab * static_cast<double>(cells));
 }
 
-// The end sample obeys E0 z^2 = E1 with z = exp(j theta), while the grid's
-// wave moves by kappa, not 2 theta, per cell; the mismatch grows as theta^2 / 16.
+// The end sample takes its neighbour's value of two steps ago, E0 z^2 = E1 with
+// z = exp(j theta): exact for a wave whose phase per cell is 2 theta. The
+// grid's wave has kappa a little above 2 theta; the mismatch grows as theta^2 / 16.
 double AbsorbingEndReflection(double frequency)
 {
     const double theta = Theta(frequency);

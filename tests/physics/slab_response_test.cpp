@@ -40,9 +40,9 @@ void PrintTo(const SlabCase& slabCase, std::ostream* os)
     *os << slabCase.EpsR << ", " << slabCase.Sigma << " S/m, " << slabCase.Thickness << " mm";
 }
 
-// Long enough for the slowest case to die out at both probes: the er=16 slab
-// keeps 36% of its energy per 1616-step round trip, and the conducting slabs
-// leak their trapped low-frequency field over a few thousand steps.
+// Long enough for every case to die out at both probes: the er=16 slab keeps
+// 36% of a wave's amplitude per 1616-step round trip, and the conducting slabs
+// let their low-frequency field go over a few thousand steps.
 constexpr int RecordSteps = 32000;
 constexpr int TransformLength = 1 << 17;  // 4x the record: fine enough for the slab's fringes
 
@@ -52,7 +52,8 @@ constexpr int ProbeGap = SlabStart - FrontProbe;
 
 // Grid dispersion: at the band's top a wavelength in the slab spans about 35
 // cells, so the wave runs 0.13% slow there and the slab's fringes drift
-// against those of a continuous medium.
+// against those of a continuous medium; in the 128 S/m film the skin depth
+// shrinks to two cells.
 constexpr double ContinuumToleranceR = 3.5e-2;
 constexpr double ContinuumToleranceT = 1.5e-2;
 

@@ -17,5 +17,6 @@ Spectrum SpectrumOf(const std::vector<double>& record, int length);
 // Frequency of bin `bin` of a transform of `length` points, Hz.
 double BinFrequency(int bin, int length);
 
-// Bins above 0 Hz where the spectrum reaches at least 1% of its peak.
+// Bins where the spectrum reaches at least 1% of its peak, 0 Hz left out
+// (the lossy slab models divide by the frequency).
 std::vector<int> UsefulBand(const Spectrum& spectrum);

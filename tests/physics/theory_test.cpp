@@ -1,4 +1,5 @@
-// The two slab models on their own, before they judge the simulation.
+// The slab models and the absorbing-end model on their own, before they judge
+// the simulation.
 
 #include "grid_theory.h"
 #include "slab_theory.h"
@@ -65,7 +66,7 @@ TEST(SlabTheory, ThinConductingFilmIsAShuntConductance)
 
 // When every length in the wave spans many cells the grid is a continuum: the
 // grid model must then agree with the textbook one, phase included.
-TEST(SlabTheory, GridModelBecomesTheContinuumForLongWaves)
+TEST(GridTheory, SlabBecomesTheContinuumOneForLongWaves)
 {
     for (const Medium& m : Media) {
         const double f = 1e8;  // 60000 cells a wavelength in vacuum; a skin depth of 90 in the 128 S/m film
@@ -77,7 +78,7 @@ TEST(SlabTheory, GridModelBecomesTheContinuumForLongWaves)
 }
 
 // The absorbing end is exact at low frequency and fails as theta^2 / 16.
-TEST(SlabTheory, AbsorbingEndReflectionGrowsWithTheSquareOfFrequency)
+TEST(GridTheory, AbsorbingEndReflectionGrowsWithTheSquareOfFrequency)
 {
     const double dt = 8.333333333333333e-14;  // s
     for (const double f : {1e9, 1e10, 5e10}) {
