@@ -7,7 +7,7 @@
 
 #include "grid_theory.h"
 #include "probe_run.h"
-#include "spectrum.h"
+#include "fourier.h"
 
 #include <gtest/gtest.h>
 

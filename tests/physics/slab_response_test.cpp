@@ -8,7 +8,7 @@
 #include "grid_theory.h"
 #include "probe_run.h"
 #include "slab_theory.h"
-#include "spectrum.h"
+#include "fourier.h"
 
 #include <gtest/gtest.h>
 
