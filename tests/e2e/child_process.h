@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A program started by the test. It is killed, by its process id, if it is
+// still running when the object goes.
+class ChildProcess {
+public:
+    // Starts `arguments[0]` with the test's environment plus `extraEnvironment`
+    // ("NAME=value"); `inheritedFd`, if not -1, becomes the child's descriptor 3.
+    explicit ChildProcess(const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& extraEnvironment = {}, int inheritedFd = -1);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Waits at most `timeout` for the process to end. Its exit status, or
+    // 128 + the signal that ended it; nothing if it still runs.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+private:
+    pid_t Pid = -1;
+    std::optional<int> ExitStatus;
+};

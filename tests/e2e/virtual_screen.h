@@ -1,0 +1,49 @@
+#pragma once
+
+#include "child_process.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+struct _XDisplay;
+
+// An X window id. Xlib's own header stays out of the tests: its macros clash with them.
+using Window = unsigned long;
+
+// An X server of the test's own (Xvfb on a free display) and a connection to it,
+// with what a test needs to see and use the windows on it.
+class VirtualScreen {
+public:
+    VirtualScreen();
+    ~VirtualScreen();
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+    // "DISPLAY=:N", for the programs that are to show their windows here.
+    std::string DisplayVariable() const;
+
+    // The top-level window with this title, or 0 if none appears within `timeout`.
+    Window FindWindow(const std::string& title, std::chrono::milliseconds timeout);
+    bool IsShown(Window window);
+    // Screen position of the window's top-left client pixel.
+    QPoint Origin(Window window);
+    // The pixels of `area` (window coordinates) as shown; a null image if the
+    // window is gone.
+    QImage Capture(Window window, QRect area);
+
+    // A left click at a screen position, as the mouse gives it; done when the
+    // server has it.
+    void Click(QPoint position);
+    // Asks the window to close, as a window manager does for the title bar's close button.
+    void RequestClose(Window window);
+
+private:
+    std::unique_ptr<ChildProcess> Server;
+    std::string DisplayName;
+    _XDisplay* Connection = nullptr;
+};
