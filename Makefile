@@ -1,7 +1,8 @@
 # The ways in: `make run` builds and starts the program, `make test` builds
-# and runs every test, `make package` builds the Debian package. All install
-# missing Debian packages first.
-.PHONY: run test package build deps
+# and runs every test, `make test-asan` does the same under AddressSanitizer
+# and UndefinedBehaviorSanitizer, `make package` builds the Debian package. All
+# install missing Debian packages first.
+.PHONY: run test test-asan package build deps
 
 deps:
 	./scripts/install-deps
@@ -15,6 +16,11 @@ run: build
 
 test: build
 	ctest --preset default -j$$(nproc)
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j$$(nproc)
+	ctest --preset asan -j$$(nproc)
 
 package: build
 	cmake --build --preset default --target package

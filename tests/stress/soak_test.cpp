@@ -1,0 +1,55 @@
+// Whole runs one after another with different slabs: the fields stay finite,
+// no error is shown, and the process's memory does not grow from run to run.
+#include "window_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+
+namespace {
+
+const std::array<SlabChoice, 5> SoakSlabs{{
+    {4, 0, 8},  // er = 16, lossless, 120 mm
+    {1, 8, 9},  // er = 2, 128 S/m, 0.5 mm
+    {3, 3, 6},  // er = 8, 4 S/m, 40 mm
+    {2, 6, 4},  // er = 4, 32 S/m, 10 mm
+    {0, 0, 0},  // the choices at start
+}};
+
+// Growth allowed between the end of the first run and the end of the last: the
+// allocator's and Qt's caches settle, but a frame's worth per step (a 1017 x 601
+// picture is 2.4 MiB) would not fit.
+constexpr long MarginKiB = 1024;
+
+}  // namespace
+
+TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
+{
+    TForm1 form;
+    form.show();
+    MessageWatcher watcher;
+    SimulationState expected;
+    long afterFirstRun = 0;
+
+    for (std::size_t run = 0; run < SoakSlabs.size(); ++run) {
+        ChooseSlab(form, SoakSlabs[run]);
+        ClickStart(form);
+        Prepare(expected, SoakSlabs[run]);
+        Step(expected, StepsPerRun);
+
+        ASSERT_TRUE(watcher.Messages.isEmpty()) << "run " << run << ": " << watcher.Messages.join(", ").toStdString();
+        ASSERT_TRUE(FieldsFinite(form.Simulation)) << "run " << run;
+        ASSERT_TRUE(SameSimulation(form.Simulation, expected)) << "run " << run;
+        const long resident = ResidentKiB();
+        std::cout << "after run " << run + 1 << ": resident " << resident << " KiB\n";
+        if (run == 0)
+            afterFirstRun = resident;
+    }
+
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back in quarantine: resident memory grows by design.
+    GTEST_SKIP() << "resident memory not compared under AddressSanitizer";
+#endif
+    EXPECT_LE(ResidentKiB(), afterFirstRun + MarginKiB);
+}
