@@ -1,0 +1,140 @@
+// The built program in a real X server, pushed hard through its window: "Start"
+// clicked again and again during a run, each click a run nested in the one
+// before, radio clicks in every group, the window unmapped, resized and moved
+// between the clicks. Then "Konec" must still end it at once and cleanly.
+#include "virtual_screen.h"
+#include "window_exposure.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string Title = "Vlna jdouci skrz desku - 1D FDTD";
+constexpr int NestedStarts = 25;
+
+// Window coordinates of the controls; the plot capture starts at the image's corner.
+const QRect PlotArea(8, 8, 993, 601);
+const QPoint StartButton(69, 636), KonecButton(165, 636);
+
+// A radio button's circle: group box corner + button corner + (6, 8).
+struct RadioGroup {
+    QPoint Corner;
+    std::vector<int> Lefts;
+};
+const RadioGroup Permittivity{{272, 616}, {16, 64, 120, 168, 216}};
+const RadioGroup Conductivity{{576, 624}, {16, 48, 80, 112, 144, 176, 216, 256, 296}};
+const RadioGroup Thickness{{32, 560}, {16, 48, 88, 144, 200, 256, 312, 376, 424, 480}};
+// Slab thickness of each thickness button, in tenths of a millimetre.
+const std::array<int, 10> ThicknessTenths{10, 20, 30, 50, 100, 200, 400, 800, 1200, 5};
+
+QPoint RadioCircle(const RadioGroup& group, int row)
+{
+    return group.Corner + QPoint(group.Lefts[row] + 6, 16 + 8);
+}
+
+// The plot column of the slab outline's right edge: the slab ends at cell
+// 800 + 2 * tenths, four cells to a column from x = 20, rounded halves to even.
+int SlabRightEdge(int tenths)
+{
+    return 20 + static_cast<int>(std::nearbyint((800 + 2 * tenths) / 4.0)) - 1;
+}
+
+bool RedColumn(const QImage& frame, int x)
+{
+    for (int y = 12; y <= 40; ++y)
+        if (frame.pixel(x, y) != qRgb(255, 0, 0))
+            return false;
+    return true;
+}
+
+const std::array<Exposure, 3> ExposureChanges{
+    Exposure::UnmapAndMap, Exposure::ShrinkAndRestore, Exposure::MoveAwayAndBack};
+
+// Captures the plot until `test` holds, for at most `timeout`.
+bool FrameShows(VirtualScreen& screen, Window window, const std::function<bool(const QImage&)>& test,
+                std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const QImage frame = screen.Capture(window, PlotArea);
+        if (!frame.isNull() && test(frame))
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+// Lines on stderr other than the notices Qt prints about the platform it runs on.
+std::vector<std::string> UnexpectedLines(const std::string& path)
+{
+    const std::array<std::string, 2> harmless{"QStandardPaths: ", "qt.qpa."};
+    std::vector<std::string> unexpected;
+    std::ifstream errors(path);
+    for (std::string line; std::getline(errors, line);) {
+        bool known = false;
+        for (const std::string& prefix : harmless)
+            known = known || line.rfind(prefix, 0) == 0;
+        if (!known)
+            unexpected.push_back(line);
+    }
+    return unexpected;
+}
+
+}  // namespace
+
+TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanly)
+{
+    VirtualScreen screen;
+    const std::string errorsPath = testing::TempDir() + "program-stress-stderr-" + std::to_string(getpid());
+    ChildProcess program({"sh", "-c", "exec \"$0\" 2>\"$1\"", FDTD_SLAB_PROGRAM, errorsPath},
+                         {screen.DisplayVariable()});
+    const Window window = screen.FindWindow(Title, 10s);
+    ASSERT_NE(window, 0u);
+    const std::string display = screen.DisplayVariable().substr(std::string("DISPLAY=").size());
+
+    screen.Click(screen.Origin(window) + StartButton);
+    int depth = 1;
+    for (int i = 0; i < NestedStarts; ++i) {
+        // A different thickness each time, so that each new run shows its own outline.
+        const int thickness = (i + 1) % 10;
+        screen.Click(screen.Origin(window) + RadioCircle(Permittivity, i % 5));
+        screen.Click(screen.Origin(window) + RadioCircle(Conductivity, i % 9));
+        screen.Click(screen.Origin(window) + RadioCircle(Thickness, thickness));
+        ChangeExposure(display, window, ExposureChanges[i % ExposureChanges.size()]);
+        screen.Click(screen.Origin(window) + StartButton);
+        const int edge = SlabRightEdge(ThicknessTenths[thickness]);
+        ASSERT_TRUE(FrameShows(screen, window, [edge](const QImage& f) { return RedColumn(f, edge); }, 120s))
+            << "nested start " << i + 1 << " drew no outline at x = " << edge;
+        ASSERT_FALSE(program.WaitForExit(0ms)) << "the program ended during nested start " << i + 1;
+        ++depth;
+    }
+    std::cout << "runs nested: " << depth << "\n";
+
+    // Still animating, not hung.
+    const QImage before = screen.Capture(window, PlotArea);
+    EXPECT_TRUE(FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, 30s));
+
+    screen.Click(screen.Origin(window) + KonecButton);
+    const auto clicked = std::chrono::steady_clock::now();
+    const std::optional<int> status = program.WaitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after Konec";
+    EXPECT_EQ(*status, 0);
+    std::cout << "Konec: click to exit "
+              << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clicked).count()
+              << " ms\n";
+    ASSERT_TRUE(std::ifstream(errorsPath).good()) << "the program's stderr was not captured";
+    EXPECT_EQ(UnexpectedLines(errorsPath), std::vector<std::string>{});
+    std::remove(errorsPath.c_str());
+}
