@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -17,9 +19,18 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // The extra variables replace the test's own of the same name (DISPLAY above all).
+    const auto overridden = [&](const char* variable) {
+        const std::string_view name(variable, std::strcspn(variable, "="));
+        for (const std::string& extra : extraEnvironment)
+            if (extra.size() > name.size() && extra.compare(0, name.size(), name) == 0 && extra[name.size()] == '=')
+                return true;
+        return false;
+    };
     std::vector<char*> envp;
     for (char** variable = environ; *variable; ++variable)
-        envp.push_back(*variable);
+        if (!overridden(*variable))
+            envp.push_back(*variable);
     for (const std::string& variable : extraEnvironment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);

@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -119,10 +118,11 @@ QImage VirtualScreen::Capture(Window window, QRect area)
 
 void VirtualScreen::Click(QPoint position)
 {
-    XTestFakeMotionEvent(Connection, -1, position.x(), position.y(), CurrentTime);
-    XTestFakeButtonEvent(Connection, Button1, True, CurrentTime);
-    XTestFakeButtonEvent(Connection, Button1, False, CurrentTime);
-    XSync(Connection, False);
+    ChildProcess xdotool({"xdotool", "mousemove", "--sync", std::to_string(position.x()),
+                          std::to_string(position.y()), "click", "1"},
+                         {DisplayVariable()});
+    if (xdotool.WaitForExit(std::chrono::seconds(10)) != 0)
+        throw std::runtime_error("xdotool could not click");
 }
 
 void VirtualScreen::RequestClose(Window window)

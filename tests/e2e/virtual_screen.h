@@ -36,8 +36,8 @@ public:
     // window is gone.
     QImage Capture(Window window, QRect area);
 
-    // A left click at a screen position, as the mouse gives it; done when the
-    // server has it.
+    // A left click at a screen position, made with xdotool as a user's mouse
+    // would; done when xdotool has delivered it.
     void Click(QPoint position);
     // Asks the window to close, as a window manager does for the title bar's close button.
     void RequestClose(Window window);
