@@ -37,6 +37,7 @@ const Fault Faults[] = {
     // Infinity times the zero field ahead of the pulse.
     {"Invalid floating point operation", "InfiniteCoefficient",
      [](SimulationState& s) { s.CoefE = std::numeric_limits<double>::infinity(); }},
+    // A pulse of zero width, its source still on because the time is before zero.
     {"Floating point division by zero", "PulseOfZeroWidth",
      [](SimulationState& s) {
          s.PulseWidth = 0;
@@ -80,14 +81,14 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
     SimulationState beforeFault;
     QImage pictureBeforeFault;
     double timeAtFault = 0, timeAtMessage = 0;
-    bool nestedStarted = false, injected = false, messageWithPicture = false;
+    bool nestedStarted = false, injected = false, pictureKeptAtMessage = false;
     int runStart = 0, outerStepsAtNestedStart = 0;
 
     // The fault is a passing one: once it has been reported, the simulation is
     // put back as it was just before it.
     MessageWatcher watcher([&] {
         timeAtMessage = sim.SimTime;
-        messageWithPicture = form.Image1->Picture() == pictureBeforeFault;
+        pictureKeptAtMessage = form.Image1->Picture() == pictureBeforeFault;
         sim = beforeFault;
     });
 
@@ -122,7 +123,7 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
     // The failing step may have advanced the time before it failed, but no step followed it.
     EXPECT_TRUE(timeAtMessage == timeAtFault || timeAtMessage == static_cast<double>(timeAtFault + Dt))
         << "the run did not end at the failing step";
-    EXPECT_TRUE(messageWithPicture) << "the failing step's frame reached the window";
+    EXPECT_TRUE(pictureKeptAtMessage) << "the failing step's frame reached the window";
     if (where == Run::Nested) {
         // The outer run did its remaining steps with the inner run's parameters.
         EXPECT_TRUE(SameSimulation(sim, Continued(beforeFault, RunSteps - outerStepsAtNestedStart)));

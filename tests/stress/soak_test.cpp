@@ -30,7 +30,7 @@ TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
     form.show();
     MessageWatcher watcher;
     SimulationState expected;
-    long afterFirstRun = 0;
+    long residentAfterFirstRun = 0, heapAfterFirstRun = 0;
 
     for (std::size_t run = 0; run < SoakSlabs.size(); ++run) {
         ChooseSlab(form, SoakSlabs[run]);
@@ -41,15 +41,18 @@ TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
         ASSERT_TRUE(watcher.Messages.isEmpty()) << "run " << run << ": " << watcher.Messages.join(", ").toStdString();
         ASSERT_TRUE(FieldsFinite(form.Simulation)) << "run " << run;
         ASSERT_TRUE(SameSimulation(form.Simulation, expected)) << "run " << run;
-        const long resident = ResidentKiB();
-        std::cout << "after run " << run + 1 << ": resident " << resident << " KiB\n";
-        if (run == 0)
-            afterFirstRun = resident;
+        std::cout << "after run " << run + 1 << ": resident " << ResidentKiB() << " KiB, heap in use "
+                  << HeapInUseKiB() << " KiB\n";
+        if (run == 0) {
+            residentAfterFirstRun = ResidentKiB();
+            heapAfterFirstRun = HeapInUseKiB();
+        }
     }
 
-#ifdef __SANITIZE_ADDRESS__
-    // AddressSanitizer holds freed memory back in quarantine: resident memory grows by design.
-    GTEST_SKIP() << "resident memory not compared under AddressSanitizer";
+    // AddressSanitizer has its own allocator and holds freed memory back in
+    // quarantine, so there memory grows by design and is not compared.
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LE(ResidentKiB(), residentAfterFirstRun + MarginKiB);
+    EXPECT_LE(HeapInUseKiB(), heapAfterFirstRun + MarginKiB);
 #endif
-    EXPECT_LE(ResidentKiB(), afterFirstRun + MarginKiB);
 }

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -88,4 +90,9 @@ long ResidentKiB()
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stol(line.substr(6));
     return -1;
+}
+
+long HeapInUseKiB()
+{
+    return static_cast<long>(mallinfo2().uordblks / 1024);
 }

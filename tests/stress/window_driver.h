@@ -46,3 +46,5 @@ private:
 
 // The resident memory of this process, in KiB.
 long ResidentKiB();
+// The bytes the C library's allocator has handed out and not yet had back, in KiB.
+long HeapInUseKiB();
