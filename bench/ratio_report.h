@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // The denominator may name several benchmarks joined by '+': their times add up.
     struct Ratio { std::string numerator, denominator; double goal; };
 
     explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
@@ -32,16 +34,31 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const Ratio& r : ratios_) {
-            const auto num = seconds_.find(r.numerator), den = seconds_.find(r.denominator);
-            if (num == seconds_.end() || den == seconds_.end())
+            const double num = Seconds(r.numerator), den = Seconds(r.denominator);
+            if (num <= 0 || den <= 0)
                 continue;
-            const double ratio = num->second / den->second;
+            const double ratio = num / den;
             GetOutputStream() << "ratio " << r.numerator << " / " << r.denominator << " = " << ratio
                               << " (goal <= " << r.goal << ": " << (ratio <= r.goal ? "met" : "not met") << ")\n";
         }
     }
 
 private:
+    // The summed time of the '+'-joined names; 0 if any of them did not run.
+    double Seconds(const std::string& names) const
+    {
+        double total = 0;
+        for (std::size_t begin = 0; begin <= names.size();) {
+            const std::size_t end = std::min(names.find('+', begin), names.size());
+            const auto found = seconds_.find(names.substr(begin, end - begin));
+            if (found == seconds_.end())
+                return 0;
+            total += found->second;
+            begin = end + 1;
+        }
+        return total;
+    }
+
     std::vector<Ratio> ratios_;
     std::map<std::string, double> seconds_;
 };

@@ -1,0 +1,177 @@
+#include "frame_copy.h"
+#include "field_plot.h"
+#include "image_control.h"
+#include "main_window.h"
+#include "ratio_report.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+#include <chrono>
+#include <vector>
+
+// The window's run loop (step, frame, pending events) against the sum of its
+// parts measured alone in the same process: the time step, the frame, and the
+// least a Qt window can do to show a new picture. Run under each window system
+// in turn (QT_QPA_PLATFORM); every benchmark covers the same steps of a run from
+// rest, so that the field, and with it the frame's work, is the same. Under
+// Wayland the window shows only the frames the compositor is ready for, while
+// the bare present waits for it every time; there the loop's own steps per
+// second, set against X11's, is the figure that counts.
+namespace {
+
+constexpr int StepsPerIteration = 3000;
+constexpr int PictureWidth = 1017, PictureHeight = 601;
+
+using Clock = std::chrono::steady_clock;
+
+void SetStepRate(benchmark::State& bench)
+{
+    bench.counters["steps_per_second"] = benchmark::Counter(
+        static_cast<double>(bench.iterations()) * StepsPerIteration, benchmark::Counter::kIsRate);
+}
+
+// The first run after the program starts: all-zero fields, default choices.
+SimulationState FreshRun()
+{
+    SimulationState state;
+    PrepareRun(state, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
+    return state;
+}
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// The program's window running "Start" for StepsPerIteration steps.
+void BM_RunLoop(benchmark::State& bench)
+{
+    TForm1 form(StepsPerIteration);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        bench.SkipWithError("the window was never shown");
+        return;
+    }
+    PaintCounter shown;
+    form.Image1->installEventFilter(&shown);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        form.Simulation = SimulationState{};
+        bench.ResumeTiming();
+        form.Button1->click();
+    }
+    // Under Wayland the image shows only the frames the compositor was ready for.
+    bench.counters["frames_shown"] = benchmark::Counter(shown.Paints, benchmark::Counter::kAvgIterations);
+    SetStepRate(bench);
+}
+
+void BM_Step(benchmark::State& bench)
+{
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        SimulationState state = FreshRun();
+        bench.ResumeTiming();
+        for (int step = 0; step < StepsPerIteration; ++step)
+            FDTD_OneIteration(state);
+        benchmark::DoNotOptimize(state.EField.data());
+    }
+    SetStepRate(bench);
+}
+
+// The frame of each step: the plot drawn into its bitmap and copied into the
+// picture. Only the frames are timed; the steps between them are not.
+void BM_Frame(benchmark::State& bench)
+{
+    QImage plotBitmap(PlotWidth, PlotHeight, QImage::Format_RGB32);
+    QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    plotBitmap.fill(Qt::white);
+    picture.fill(Qt::white);
+    for (auto _ : bench) {
+        SimulationState state = FreshRun();
+        Clock::duration frames{};
+        for (int step = 0; step < StepsPerIteration; ++step) {
+            FDTD_OneIteration(state);
+            const auto start = Clock::now();
+            DrawFieldPlot(plotBitmap, state);
+            CopyFrame(plotBitmap, picture);
+            benchmark::ClobberMemory();
+            frames += Clock::now() - start;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(frames).count());
+    }
+    SetStepRate(bench);
+}
+
+// A bare present: a top-level widget of the image's size that only paints its
+// picture, asked to repaint and given the pending events once per step.
+class PictureWidget : public QWidget {
+public:
+    PictureWidget() : Picture(PictureWidth, PictureHeight, QImage::Format_RGB32)
+    {
+        Picture.fill(Qt::white);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(Picture.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), Picture, event->rect());
+    }
+
+private:
+    QImage Picture;
+};
+
+void BM_Present(benchmark::State& bench)
+{
+    PictureWidget widget;
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget)) {
+        bench.SkipWithError("the widget was never shown");
+        return;
+    }
+    for (auto _ : bench) {
+        for (int step = 0; step < StepsPerIteration; ++step) {
+            widget.update();
+            QCoreApplication::processEvents();
+        }
+    }
+    SetStepRate(bench);
+}
+
+BENCHMARK(BM_RunLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The program's own style, so that its window paints as it does in use.
+    QApplication::setStyle("Windows");
+    // The loop and its parts take turns, repetition by repetition, so that a
+    // shared machine's load falls on all of them alike; the median counts.
+    // Flags given on the command line come later and win.
+    std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+                            const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    return RunWithRatios(static_cast<int>(args.size()), args.data(),
+                         {{"BM_RunLoop", "BM_Step+BM_Frame+BM_Present", 1.15}});
+}
