@@ -1,8 +1,9 @@
 # The ways in: `make run` builds and starts the program, `make test` builds
 # and runs every test, `make test-asan` does the same under AddressSanitizer
-# and UndefinedBehaviorSanitizer, `make package` builds the Debian package. All
-# install missing Debian packages first.
-.PHONY: run test test-asan package build deps
+# and UndefinedBehaviorSanitizer, `make package` builds the Debian package,
+# `make bench` builds and runs the benchmarks (bench/README.md). All install
+# missing Debian packages first.
+.PHONY: run test test-asan package bench build deps
 
 deps:
 	./scripts/install-deps
@@ -24,3 +25,6 @@ test-asan: deps
 
 package: build
 	cmake --build --preset default --target package
+
+bench: deps
+	./scripts/run-benchmarks

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -96,6 +97,7 @@ private slots:
     void tabOrderFollowsTheDesign();
     void eachGroupExcludesWithinItself();
     void runWithDefaultChoicesEndsIdleWithItsLastFrame();
+    void windowShowsTheFrameAroundTheThicknessGroup();
     void secondStartShowsNewSlabOverFlatTrace();
     void radioClickDuringRunWaitsForNextStart();
     void startDuringRunNestsARun();
@@ -240,6 +242,27 @@ void MainWindowTest::runWithDefaultChoicesEndsIdleWithItsLastFrame()
     // Idle again: a close is no longer put off.
     form.close();
     QVERIFY(!form.isVisible());
+}
+
+// The thickness group lies over the image, so the image's part of a window
+// repaint is not one rectangle; every pixel of it must still show the picture.
+void MainWindowTest::windowShowsTheFrameAroundTheThicknessGroup()
+{
+    TForm1 form(ShortRun);
+    form.show();
+    QCOMPARE(ClickStart(form), QString());
+
+    const QRect image = form.Image1->geometry();
+    QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(image);
+    QImage picture = form.Image1->Picture();
+    // Blank out where the group box covers the image in both; all else must agree.
+    const QRect covered = form.GroupBox3->geometry().intersected(image).translated(-image.topLeft());
+    QVERIFY(!covered.isEmpty());
+    for (QImage* each : {&shown, &picture}) {
+        QPainter blank(each);
+        blank.fillRect(covered, Qt::magenta);
+    }
+    QCOMPARE(shown, picture);
 }
 
 void MainWindowTest::secondStartShowsNewSlabOverFlatTrace()
