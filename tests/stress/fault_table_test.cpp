@@ -5,6 +5,7 @@
 
 #include "image_control.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -104,8 +105,13 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
     if (where == Run::Nested)
         nestedStart.start(0);
 
+    // Fires once in every pass of event handling: after the fault, it counts the
+    // passes a run makes before the message, which should be none.
+    int passesAfterFault = 0;
     QTimer injection;
     QObject::connect(&injection, &QTimer::timeout, [&] {
+        if (injected && watcher.Messages.isEmpty() && !QApplication::activeModalWidget())
+            ++passesAfterFault;
         if (injected || (where == Run::Nested && !nestedStarted) || StepsDone(sim) - runStart < StepsBeforeFault)
             return;
         injected = true;
@@ -123,6 +129,7 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
     // The failing step may have advanced the time before it failed, but no step followed it.
     EXPECT_TRUE(timeAtMessage == timeAtFault || timeAtMessage == static_cast<double>(timeAtFault + Dt))
         << "the run did not end at the failing step";
+    EXPECT_EQ(passesAfterFault, 0) << "the run went on after the failing step";
     EXPECT_TRUE(pictureKeptAtMessage) << "the failing step's frame reached the window";
     if (where == Run::Nested) {
         // The outer run did its remaining steps with the inner run's parameters.
