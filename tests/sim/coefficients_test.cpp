@@ -1,20 +1,8 @@
-#include "simulation.h"
+#include "prepared_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-namespace {
-
-SimulationState Prepared(int permittivity, int conductivity, int thickness)
-{
-    SimulationState state;
-    PrepareRun(state, PermittivityChoices[permittivity], ConductivityChoices[conductivity],
-               ThicknessChoices[thickness]);
-    return state;
-}
-
-}  // namespace
 
 TEST(Coefficients, DefaultChoicesAreFreeSpaceExactly)
 {

@@ -1,4 +1,4 @@
-#include "simulation.h"
+#include "prepared_state.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,6 @@
 #include <string>
 
 namespace {
-
-SimulationState Default()
-{
-    SimulationState state;
-    PrepareRun(state, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
-    return state;
-}
 
 std::string ErrorOf(const std::function<void()>& action)
 {
@@ -60,18 +53,18 @@ TEST(RunErrors, EachFaultRaisesItsMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimulationState state = Default();
+        SimulationState state = Prepared(0, 0, 0);
         EXPECT_EQ(ErrorOf([&] { c.fault(state); }), c.message);
 
         // A failed step leaves no flag behind that would fail the next, sound one.
-        SimulationState sound = Default();
+        SimulationState sound = Prepared(0, 0, 0);
         EXPECT_EQ(ErrorOf([&] { FDTD_OneIteration(sound); }), "no error");
     }
 }
 
 TEST(RunErrors, UnderflowDoesNotRaise)
 {
-    SimulationState state = Default();
+    SimulationState state = Prepared(0, 0, 0);
     state.EField[2000] = 1e-320;  // subnormal
     state.HField[3000] = 4.9e-324;
     EXPECT_EQ(ErrorOf([&] { for (int i = 0; i < 10; ++i) FDTD_OneIteration(state); }), "no error");

@@ -1,4 +1,4 @@
-#include "simulation.h"
+#include "prepared_state.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,6 @@
 #include <cstring>
 
 namespace {
-
-SimulationState Prepared(int permittivity, int conductivity, int thickness)
-{
-    SimulationState state;
-    PrepareRun(state, PermittivityChoices[permittivity], ConductivityChoices[conductivity],
-               ThicknessChoices[thickness]);
-    return state;
-}
 
 void Step(SimulationState& state, int steps)
 {
