@@ -1,0 +1,59 @@
+// The time step's loops carry the neighbouring cell in a register for speed; this
+// compares them, bit for bit, with the update written literally, cell by cell.
+#include "prepared_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+void LiteralStep(SimulationState& s)
+{
+    auto& E = s.EField;
+    auto& H = s.HField;
+    if (1.25L * s.PulseWidth > s.SimTime)
+        E[SourceCell] = static_cast<double>(E[SourceCell] + 85000.0L * SourceWindow(s, s.SimTime));
+    s.SimTime = static_cast<double>(s.SimTime + Dt);
+    for (int k = 1; k <= SlabStart - 1; ++k)
+        E[k] = static_cast<double>(E[k] - static_cast<long double>(s.CoefE) * (static_cast<long double>(H[k]) - H[k - 1]));
+    for (int k = SlabStart; k <= s.SlabEnd; ++k)
+        E[k] = static_cast<double>(static_cast<long double>(s.CoefCa) * E[k] -
+                                   static_cast<long double>(s.CoefCb) * (static_cast<long double>(H[k]) - H[k - 1]));
+    for (int k = s.SlabEnd + 1; k <= LastCell; ++k)
+        E[k] = static_cast<double>(E[k] - static_cast<long double>(s.CoefE) * (static_cast<long double>(H[k]) - H[k - 1]));
+    E[0] = s.LeftStore2;
+    s.LeftStore2 = s.LeftStore1;
+    s.LeftStore1 = E[1];
+    for (int k = 0; k <= LastCell - 1; ++k)
+        H[k] = static_cast<double>(H[k] - static_cast<long double>(s.CoefH) * (static_cast<long double>(E[k + 1]) - E[k]));
+    H[LastCell] = s.RightStore2;
+    s.RightStore2 = s.RightStore1;
+    s.RightStore1 = H[LastCell - 1];
+}
+
+}  // namespace
+
+TEST(LiteralStep, SameFieldsBitForBit)
+{
+    struct Row { int permittivity, conductivity, thickness; };
+    const Row rows[] = {{0, 0, 0}, {2, 0, 4}, {4, 1, 8}, {0, 8, 9}, {3, 5, 7}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << PermittivityChoices[row.permittivity].Caption << ", "
+                                        << ConductivityChoices[row.conductivity].Caption << " S/m, "
+                                        << ThicknessChoices[row.thickness].Caption << " mm");
+        SimulationState fast = Prepared(row.permittivity, row.conductivity, row.thickness);
+        SimulationState literal = fast;
+        for (int i = 0; i < 4000; ++i) {
+            FDTD_OneIteration(fast);
+            LiteralStep(literal);
+        }
+        EXPECT_EQ(0, std::memcmp(fast.EField.data(), literal.EField.data(), sizeof fast.EField));
+        EXPECT_EQ(0, std::memcmp(fast.HField.data(), literal.HField.data(), sizeof fast.HField));
+        EXPECT_EQ(fast.SimTime, literal.SimTime);
+        EXPECT_EQ(fast.LeftStore1, literal.LeftStore1);
+        EXPECT_EQ(fast.LeftStore2, literal.LeftStore2);
+        EXPECT_EQ(fast.RightStore1, literal.RightStore1);
+        EXPECT_EQ(fast.RightStore2, literal.RightStore2);
+    }
+}
