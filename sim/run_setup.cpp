@@ -22,11 +22,13 @@ void ComputeCoefficients(SimulationState& state)
 {
     ClearFloatingPointFlags();
     state.CoefH = static_cast<double>(::CoefH);
-    const long double b = state.Sigma * Dt / 2 / Eps0 / static_cast<long double>(state.EpsR);
+    // b is held as a double, like every value the program keeps but Sigma.
+    const double b = static_cast<double>(state.Sigma * Dt / 2 / Eps0 / static_cast<long double>(state.EpsR));
     CheckFloatingPointFlags();
-    state.CoefCa = static_cast<double>((1 - b) / (1 + b));
+    const long double bExtended = b;
+    state.CoefCa = static_cast<double>((1 - bExtended) / (1 + bExtended));
     CheckFloatingPointFlags();
-    state.CoefCb = static_cast<double>(DtOverEps0 / static_cast<long double>(state.EpsR) / Dx / (1 + b));
+    state.CoefCb = static_cast<double>(DtOverEps0 / static_cast<long double>(state.EpsR) / Dx / (1 + bExtended));
     CheckFloatingPointFlags();
     state.CoefE = static_cast<double>(::CoefE);
 }
