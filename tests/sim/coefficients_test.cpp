@@ -1,8 +1,8 @@
 #include "prepared_state.h"
+#include "same_evolution.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 TEST(Coefficients, DefaultChoicesAreFreeSpaceExactly)
 {
@@ -44,13 +44,7 @@ TEST(Coefficients, SecondPrepareRunChangesOnlyTheParameters)
     const SimulationState before = state;
 
     PrepareRun(state, PermittivityChoices[3], ConductivityChoices[5], ThicknessChoices[9]);
-    EXPECT_EQ(0, std::memcmp(state.EField.data(), before.EField.data(), sizeof state.EField));
-    EXPECT_EQ(0, std::memcmp(state.HField.data(), before.HField.data(), sizeof state.HField));
-    EXPECT_EQ(state.SimTime, before.SimTime);
-    EXPECT_EQ(state.LeftStore1, before.LeftStore1);
-    EXPECT_EQ(state.LeftStore2, before.LeftStore2);
-    EXPECT_EQ(state.RightStore1, before.RightStore1);
-    EXPECT_EQ(state.RightStore2, before.RightStore2);
+    ExpectSameEvolution(state, before);
     EXPECT_EQ(state.EpsR, 8.0);
     EXPECT_EQ(state.Sigma, 16.0L);
     EXPECT_EQ(state.SlabEnd, 810);

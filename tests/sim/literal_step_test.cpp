@@ -1,10 +1,10 @@
 // The time step's loops carry the neighbouring cell in a register for speed; this
 // compares them, bit for bit, with the update written literally, cell by cell.
 #include "prepared_state.h"
+#include "same_evolution.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace {
 
@@ -48,12 +48,6 @@ TEST(LiteralStep, SameFieldsBitForBit)
             FDTD_OneIteration(fast);
             LiteralStep(literal);
         }
-        EXPECT_EQ(0, std::memcmp(fast.EField.data(), literal.EField.data(), sizeof fast.EField));
-        EXPECT_EQ(0, std::memcmp(fast.HField.data(), literal.HField.data(), sizeof fast.HField));
-        EXPECT_EQ(fast.SimTime, literal.SimTime);
-        EXPECT_EQ(fast.LeftStore1, literal.LeftStore1);
-        EXPECT_EQ(fast.LeftStore2, literal.LeftStore2);
-        EXPECT_EQ(fast.RightStore1, literal.RightStore1);
-        EXPECT_EQ(fast.RightStore2, literal.RightStore2);
+        ExpectSameEvolution(fast, literal);
     }
 }
