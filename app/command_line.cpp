@@ -22,6 +22,18 @@ constexpr QtOption QtOptions[] = {
     {"nograb", false}, {"dograb", false},
 };
 
+// Accepted and left in the arguments, for QApplication to take out.
+void AddQtOptions(QCommandLineParser& parser)
+{
+    for (const QtOption& option : QtOptions) {
+        QCommandLineOption qtOption(QString::fromLatin1(option.name));
+        if (option.takesValue)
+            qtOption.setValueName(QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+}
+
 void Print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -40,17 +52,13 @@ std::optional<int> HandleCommandLine(int argc, char* argv[])
         "Qt's own options, such as -platform and -style, are accepted too."));
     // Qt's options are words after a single dash.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Not addHelpOption(): its --help-all lists Qt's options only once a
+    // QGuiApplication exists, and none exists yet.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help and exits."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    for (const QtOption& option : QtOptions) {
-        QCommandLineOption qtOption(QString::fromLatin1(option.name));
-        if (option.takesValue)
-            qtOption.setValueName(QStringLiteral("value"));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
+    AddQtOptions(parser);
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

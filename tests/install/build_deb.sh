@@ -7,5 +7,5 @@ set -euo pipefail
 source_dir=$1 work_dir=$2 out_dir=$3
 rm -rf "$out_dir"
 "${CMAKE:-cmake}" -S "$source_dir" --preset package -B "$work_dir"
-"${CMAKE:-cmake}" --build "$work_dir" -j"$(nproc)"
+"${CMAKE:-cmake}" --build "$work_dir" -j2
 "${CPACK:-cpack}" -G DEB --config "$work_dir/CPackConfig.cmake" -B "$out_dir"

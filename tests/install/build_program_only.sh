@@ -26,6 +26,6 @@ looked_for=$(grep -E '^(DESKTOP_FILE_VALIDATE|LINTIAN|VALGRIND|XDOTOOL|MEEP_LIBR
              "$work_dir/CMakeCache.txt" || true)
 [ -z "$looked_for" ] || fail "a build without tests, benchmarks or packaging looked for: $looked_for"
 
-"${CMAKE:-cmake}" --build "$work_dir" --target fdtd_slab -j"$(nproc)"
+"${CMAKE:-cmake}" --build "$work_dir" --target fdtd_slab -j2
 [ "$("$work_dir/app/fdtd_slab" --version)" = "fdtd_slab $version" ] || fail "the program built does not print its version"
 echo "program configured and built without the test, benchmark and packaging packages"

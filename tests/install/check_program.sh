@@ -35,7 +35,7 @@ done
 # that the program fails if it tries to connect (checked first).
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20)
 status=0
-"${headless[@]}" "$program" >/dev/null 2>&1 || status=$?
+{ "${headless[@]}" "$program" >/dev/null 2>&1; } 2>/dev/null || status=$?  # Qt aborts
 [ "$status" -ne 0 ] || fail "without a display the program ran: this check could not see a connection"
 
 # arguments | exit status | first line expected (on stdout for 0, stderr otherwise)
@@ -61,4 +61,12 @@ for case in "${cases[@]}"; do
     [ "$status" -ne 2 ] || grep -q '^Usage: ' "$shown" || fail "fdtd_slab $arguments gave no usage"
     [ ! -s "$quiet" ] || fail "fdtd_slab $arguments also printed: $(cat "$quiet")"
 done
+# Qt's own options still reach Qt: with -platform offscreen the program needs
+# no display and keeps running, where without it it ended at once above.
+"${headless[@]}" "$program" -platform offscreen -style fusion >"$root/out" 2>&1 &
+pid=$!
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "fdtd_slab -platform offscreen ended: $(cat "$root/out")"
+kill "$pid"
+wait "$pid" || true
 echo "program ok: documents, no run path, BIND_NOW, stripped, command line without a display"
