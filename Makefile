@@ -2,18 +2,25 @@
 # and runs every test, `make test-asan` does the same under AddressSanitizer
 # and UndefinedBehaviorSanitizer, `make package` builds the Debian package,
 # `make bench` builds and runs the benchmarks (bench/README.md). All install
-# missing Debian packages first.
-.PHONY: run test test-asan package bench build deps
+# missing Debian packages first: `make run` only those for building and
+# running the program, the others the full set (scripts/install-deps).
+.PHONY: run test test-asan package bench build deps deps-run
+
+deps-run:
+	./scripts/install-deps run
 
 deps:
-	./scripts/install-deps
+	./scripts/install-deps full
+
+# Only the program: no tests or benchmarks configured or built.
+run: deps-run
+	cmake --preset run
+	cmake --build --preset run -j$$(nproc)
+	./build/app/fdtd_slab
 
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j$$(nproc)
-
-run: build
-	./build/app/fdtd_slab
 
 test: build
 	ctest --preset default -j$$(nproc)
@@ -23,8 +30,10 @@ test-asan: deps
 	cmake --build --preset asan -j$$(nproc)
 	ctest --preset asan -j$$(nproc)
 
-package: build
-	cmake --build --preset default --target package
+package: deps
+	cmake --preset package
+	cmake --build --preset package -j$$(nproc)
+	cpack --preset package
 
 bench: deps
 	./scripts/run-benchmarks

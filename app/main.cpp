@@ -1,12 +1,18 @@
+#include "command_line.h"
 #include "main_window.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv))
+        return *exitStatus;
+    // A fixed style, so the designed layout does not depend on the desktop's
+    // theme. Given as Qt's style override, so that -style still replaces it:
+    // a style set before QApplication is dropped without being freed when
+    // -style replaces it (seen by LeakSanitizer, Qt 6.4).
+    qputenv("QT_STYLE_OVERRIDE", "Windows");
     QApplication app(argc, argv);
-    // A fixed style, so the designed layout does not depend on the desktop's theme.
-    QApplication::setStyle("Windows");
     TForm1 Form1;
     Form1.show();
     return app.exec();

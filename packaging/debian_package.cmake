@@ -2,7 +2,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fdtd-slab)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "fdtd_slab maintainers")
+# The project has no mail domain; the reserved .invalid domain says so.
+set(CPACK_PACKAGE_CONTACT "The fdtd-slab developers <fdtd-slab@developers.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "1D FDTD simulation of an electromagnetic pulse crossing a slab")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -16,8 +17,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not linked, so not found by shlibdeps: Liberation Sans, the window's font,
-# and Qt's platform plugins, without which no window opens.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+# Not linked, so not found by shlibdeps: Liberation Sans, the window's font.
+# The xcb platform plugin comes with libqt6gui6, which shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 
 include(CPack)

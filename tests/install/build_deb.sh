@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree into OUT_DIR, as `make package`
-# does, so that the package tests never see a stale one.
-# Usage: build_deb.sh BUILD_DIR OUT_DIR
+# Builds the Debian package as `make package` does -- the package preset's
+# build with Debian's hardening flags, then CPack -- in folders of the test's
+# own, so that the package tests never see a stale package.
+# Usage: build_deb.sh SOURCE_DIR WORK_DIR OUT_DIR
 set -euo pipefail
-build_dir=$1 out_dir=$2
+source_dir=$1 work_dir=$2 out_dir=$3
 rm -rf "$out_dir"
-"${CPACK:-cpack}" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out_dir"
+"${CMAKE:-cmake}" -S "$source_dir" --preset package -B "$work_dir"
+"${CMAKE:-cmake}" --build "$work_dir" -j2
+"${CPACK:-cpack}" -G DEB --config "$work_dir/CPackConfig.cmake" -B "$out_dir"

@@ -13,14 +13,15 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 
-# The libraries come from shlibdeps; the font and Qt's platform plugins are
-# not linked and must be named by hand.
+# The libraries come from shlibdeps; the font is not linked and must be named
+# by hand. Qt's platform plugins need no name: libqt6gui6 brings xcb's.
 depends=$(field Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 fonts-liberation2 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
     grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package"
 done
+! grep -Fxq qt6-qpa-plugins <<<"$names" || fail "Depends names qt6-qpa-plugins, which the program does not need"
 
 contents=$(dpkg-deb --contents "$deb")
 diff -u <(sed 's|^|./usr/|' "$expected") \

@@ -25,6 +25,11 @@ fi
 if grep 'does not contain a registered main category' <<<"$report"; then
     fail "the entry names no main menu category"
 fi
+# With two main categories (Education and Science) it shows up twice.
+if grep 'contains more than one main category' <<<"$report"; then
+    fail "the entry names more than one main menu category"
+fi
+[ -z "$report" ] || fail "desktop-file-validate has hints: $report"
 
 field() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(field Name)" = "Vlna jdouci skrz desku - 1D FDTD" ] || fail "Name is not the window title"

@@ -1,0 +1,87 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+// The options QApplication takes out of the command line itself (Qt's
+// QGuiApplication and QApplication documentation, the xcb platform's own), so
+// that the parser, which runs before QApplication exists, accepts them.
+struct QtOption { const char* name; bool takesValue; };
+constexpr QtOption QtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true}, {"qwindowgeometry", true}, {"geometry", true},
+    {"qwindowicon", true}, {"icon", true}, {"qwindowtitle", true},
+    {"title", true}, {"session", true}, {"reverse", false},
+    {"testability", false}, {"qmljsdebugger", true},
+    {"style", true}, {"stylesheet", true}, {"widgetcount", false},
+    {"display", true}, {"name", true}, {"visual", true},
+    {"nograb", false}, {"dograb", false},
+};
+
+// Accepted and left in the arguments, for QApplication to take out.
+void AddQtOptions(QCommandLineParser& parser)
+{
+    for (const QtOption& option : QtOptions) {
+        QCommandLineOption qtOption(QString::fromLatin1(option.name));
+        if (option.takesValue)
+            qtOption.setValueName(QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
+
+std::optional<int> HandleCommandLine(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("fdtd_slab"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FDTD_SLAB_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Shows an electromagnetic pulse crossing a slab (1D FDTD).\n"
+        "Qt's own options, such as -platform and -style, are accepted too."));
+    // Qt's options are words after a single dash.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Not addHelpOption(): its --help-all lists Qt's options only once a
+    // QGuiApplication exists, and none exists yet.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help and exits."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    AddQtOptions(parser);
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool parsed = parser.parse(arguments);
+    const bool unexpected = parsed && !parser.positionalArguments().isEmpty();
+    if (parsed && !unexpected && !parser.isSet(help) && !parser.isSet(version))
+        return std::nullopt;
+
+    // Only to name the program in the usage line; it connects to no display.
+    QCoreApplication application(argc, argv);
+    if (!parsed || unexpected) {
+        const QString error = parsed
+            ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst())
+            : parser.errorText();
+        Print(stderr, QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), error));
+        Print(stderr, parser.helpText());
+        return 2;
+    }
+    if (parser.isSet(help))
+        Print(stdout, parser.helpText());
+    else
+        Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+    return 0;
+}
