@@ -1,11 +1,9 @@
 #include "frame_copy.h"
 #include "image_control.h"
 #include "main_window.h"
+#include "shown_pixels.h"
 
-#include <QBackingStore>
-#include <QGroupBox>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -29,38 +27,6 @@ constexpr double SpikeField = 1.2e5;  // V/m: the trace reaches y = -70, above t
 // The share of the picture a pulse in flight may repaint per step: it moves an
 // eighth of a pixel a step, so only the columns under it change.
 constexpr double SmallShare = 0.1;
-
-// The window's pixels under the image as its backing store holds them: what was
-// painted and flushed, in device pixels (QWidget::grab would paint afresh).
-QImage ShownImage(TForm1& form)
-{
-    QPaintDevice* device = form.backingStore()->paintDevice();
-    if (device->devType() != QInternal::Image)
-        return {};
-    const auto* store = static_cast<const QImage*>(device);
-    const qreal ratio = form.devicePixelRatio();
-    const QRect image = form.Image1->geometry();
-    const QRect pixels(image.topLeft() * ratio, image.size() * ratio);
-    QImage shown = store->copy(pixels).convertToFormat(QImage::Format_RGB32);
-    shown.setDevicePixelRatio(1);  // compared pixel by pixel
-    return shown;
-}
-
-// The picture as the window must show it: each pixel enlarged to ratio x ratio.
-QImage Enlarged(const QImage& picture, qreal ratio)
-{
-    return picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-// Blanks where the thickness group covers the image, at the window's pixel ratio.
-void BlankCovered(TForm1& form, QImage& image)
-{
-    const qreal ratio = form.devicePixelRatio();
-    const QRect covered = form.GroupBox3->geometry().intersected(form.Image1->geometry())
-                              .translated(-form.Image1->pos());
-    QPainter blank(&image);
-    blank.fillRect(QRect(covered.topLeft() * ratio, covered.size() * ratio), Qt::magenta);
-}
 
 int StepsDone(const SimulationState& state)
 {
@@ -99,7 +65,6 @@ void ImageDamageTest::windowShowsThePictureAfterEveryStep()
     TForm1 form(RunSteps);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const qreal ratio = form.devicePixelRatio();
     PrepareRun(form.Simulation, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
     for (int step = 0; step < PulseInFlight; ++step)
         FDTD_OneIteration(form.Simulation);
@@ -122,13 +87,9 @@ void ImageDamageTest::windowShowsThePictureAfterEveryStep()
         // A repaint asked for is done now, whatever the order of the pending events.
         QCoreApplication::sendPostedEvents();
         CopyFrame(form.PlotBitmap, reference);
-        QImage shown = ShownImage(form);
-        QImage expected = Enlarged(form.Image1->Picture(), ratio);
-        BlankCovered(form, shown);
-        BlankCovered(form, expected);
         if (form.Image1->Picture() != reference)
             faults[step] = "the picture is not the copied frame";
-        else if (shown != expected)
+        else if (!ShowsPicture(form))
             faults[step] = "the window does not show the picture";
         if (step > 1 && step <= NestedStartAt)
             shares[step] = double(painted.Pixels) / (form.Image1->width() * form.Image1->height());
@@ -157,11 +118,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryStep()
         for (int y = 0; y < 10; ++y)
             stray = stray || picture.pixel(x, y) == qRgb(0, 0, 0);
     QVERIFY(stray);
-    QImage shown = ShownImage(form);
-    QImage expected = Enlarged(picture, ratio);
-    BlankCovered(form, shown);
-    BlankCovered(form, expected);
-    QCOMPARE(shown, expected);
+    QVERIFY(ShowsPicture(form));
 }
 
 QTEST_MAIN(ImageDamageTest)
