@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -125,7 +126,9 @@ int main(int argc, char* argv[])
     waited.start();
     while (!QFileInfo(socketPath).exists()) {
         if (compositor->WaitForExit(std::chrono::milliseconds(0)) || waited.elapsed() > 30000) {
-            std::puts("FAIL: weston did not start");
+            QFile log(QString::fromStdString(runtimeDir + "/weston.log"));
+            log.open(QIODevice::ReadOnly);
+            std::printf("FAIL: weston did not start\n%s", log.readAll().constData());
             return 1;
         }
         QThread::msleep(20);
