@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -23,6 +24,9 @@ struct Place { int Left, Top, Width, Height; };
 // The designed outer size is 1036 x 714; this is the client area inside a
 // typical frame, and it holds every control.
 constexpr int ClientWidth = 1028, ClientHeight = 680;
+
+// The window's background, Windows' button-face grey.
+constexpr QColor ButtonFace(240, 240, 240);
 
 struct GroupDesign {
     const char* Name;
@@ -111,7 +115,13 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
     QFont designFont("Liberation Sans");
     designFont.setPointSize(8);
     setFont(designFont);
+    // Fixed light colours as well (the system's button face, black text, white
+    // radio circles): a dark desktop scheme would darken the group over the image
+    // and hide the unchecked circles.
+    setPalette(QPalette(ButtonFace));
     resize(ClientWidth, ClientHeight);
+    // Growing is free; smaller, controls would lie outside the window.
+    setMinimumSize(ClientWidth, ClientHeight);
 
     // Created in the designed order, which is also the stacking and tab order.
     Image1 = new ImageControl(this);
@@ -161,6 +171,7 @@ void TForm1::Button1Click()
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
     }
+    Image1->ShowLastFrame();
     --RunsInProgress;
     if (!error.isEmpty())
         QMessageBox::critical(this, windowTitle(), error);

@@ -1,12 +1,9 @@
-#include "frame_copy.h"
 #include "field_plot.h"
 #include "image_control.h"
 #include "main_window.h"
 #include "ratio_report.h"
 
 #include <QApplication>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -14,13 +11,14 @@
 #include <vector>
 
 // The window's run loop (step, frame, pending events) against the sum of its
-// parts measured alone in the same process: the time step, the frame, and the
-// least a Qt window can do to show a new picture. Run under each window system
-// in turn (QT_QPA_PLATFORM); every benchmark covers the same steps of a run from
-// rest, so that the field, and with it the frame's work, is the same. Under
-// Wayland the window shows only the frames the compositor is ready for, while
-// the bare present waits for it every time; there the loop's own steps per
-// second, set against X11's, is the figure that counts.
+// parts measured alone in the same process: the time step, the frame (drawn and
+// copied into the image), and the present (the window repainting what changed in
+// its image). Run under each window system in turn (QT_QPA_PLATFORM) and device
+// pixel ratio (QT_SCALE_FACTOR); every benchmark covers the same steps of a run
+// from rest, so that the field, and with it the work of a frame and a present,
+// is the same. Under Wayland the window shows only the frames the compositor is
+// ready for; there the loop's own steps per second, set against X11's, is the
+// figure that counts.
 namespace {
 
 constexpr int StepsPerIteration = 3000;
@@ -92,13 +90,14 @@ void BM_Step(benchmark::State& bench)
 }
 
 // The frame of each step: the plot drawn into its bitmap and copied into the
-// picture. Only the frames are timed; the steps between them are not.
+// image's picture (which also finds what changed). Only the frames are timed; the
+// steps between them are not. The image is not shown, so nothing is repainted.
 void BM_Frame(benchmark::State& bench)
 {
     QImage plotBitmap(PlotWidth, PlotHeight, QImage::Format_RGB32);
-    QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
     plotBitmap.fill(Qt::white);
-    picture.fill(Qt::white);
+    ImageControl image(nullptr);
+    image.resize(PictureWidth, PictureHeight);
     for (auto _ : bench) {
         SimulationState state = FreshRun();
         Clock::duration frames{};
@@ -106,7 +105,7 @@ void BM_Frame(benchmark::State& bench)
             FDTD_OneIteration(state);
             const auto start = Clock::now();
             DrawFieldPlot(plotBitmap, state);
-            CopyFrame(plotBitmap, picture);
+            image.CopyFrom(plotBitmap);
             benchmark::ClobberMemory();
             frames += Clock::now() - start;
         }
@@ -115,41 +114,31 @@ void BM_Frame(benchmark::State& bench)
     SetStepRate(bench);
 }
 
-// A bare present: a top-level widget of the image's size that only paints its
-// picture, asked to repaint and given the pending events once per step.
-class PictureWidget : public QWidget {
-public:
-    PictureWidget() : Picture(PictureWidth, PictureHeight, QImage::Format_RGB32)
-    {
-        Picture.fill(Qt::white);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(Picture.size());
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        painter.drawImage(event->rect(), Picture, event->rect());
-    }
-
-private:
-    QImage Picture;
-};
-
+// The present of each step: the program's window repaints what changed in its
+// image and flushes it, when given the pending events. Only that is timed; the
+// step and the frame before it are not.
 void BM_Present(benchmark::State& bench)
 {
-    PictureWidget widget;
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget)) {
-        bench.SkipWithError("the widget was never shown");
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        bench.SkipWithError("the window was never shown");
         return;
     }
+    QImage plotBitmap(PlotWidth, PlotHeight, QImage::Format_RGB32);
+    plotBitmap.fill(Qt::white);
     for (auto _ : bench) {
+        SimulationState state = FreshRun();
+        Clock::duration presents{};
         for (int step = 0; step < StepsPerIteration; ++step) {
-            widget.update();
+            FDTD_OneIteration(state);
+            DrawFieldPlot(plotBitmap, state);
+            form.Image1->CopyFrom(plotBitmap);
+            const auto start = Clock::now();
             QCoreApplication::processEvents();
+            presents += Clock::now() - start;
         }
+        bench.SetIterationTime(std::chrono::duration<double>(presents).count());
     }
     SetStepRate(bench);
 }
@@ -157,7 +146,7 @@ void BM_Present(benchmark::State& bench)
 BENCHMARK(BM_RunLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
@@ -173,5 +162,6 @@ int main(int argc, char** argv)
                             const_cast<char*>("--benchmark_enable_random_interleaving=true")};
     args.insert(args.end(), argv + 1, argv + argc);
     return RunWithRatios(static_cast<int>(args.size()), args.data(),
-                         {{"BM_RunLoop", "BM_Step+BM_Frame+BM_Present", 1.15}});
+                         {{"BM_RunLoop", "BM_Step+BM_Frame+BM_Present", 1.15},
+                          {"BM_Present", "BM_Frame", 0.15}});
 }

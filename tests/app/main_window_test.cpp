@@ -173,10 +173,29 @@ void MainWindowTest::controls()
 
 void MainWindowTest::window()
 {
+    // A dark desktop colour scheme, in force when the window is made.
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+    QApplication::setPalette(QPalette(QColor(40, 40, 40)));
     TForm1 form;
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QString("Vlna jdouci skrz desku - 1D FDTD"));
     QCOMPARE(form.pos(), QPoint(0, 0));
+    // The designed client area is the least the window shrinks to.
+    QCOMPARE(form.minimumSize(), QSize(1028, 680));
+    form.resize(600, 400);
+    QCOMPARE(form.size(), QSize(1028, 680));
+    // Its own light colours, down to the radio buttons inside the groups: button
+    // face grey, black text, white circles.
+    for (const QWidget* control : std::initializer_list<const QWidget*>{&form, form.Button1, form.GroupBox3, form.RadioButton16}) {
+        const QPalette colours = control->palette();
+        QCOMPARE(colours.color(QPalette::Window), QColor(240, 240, 240));
+        QCOMPARE(colours.color(QPalette::Button), QColor(240, 240, 240));
+        QCOMPARE(colours.color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(colours.color(QPalette::ButtonText), QColor(Qt::black));
+        QCOMPARE(colours.color(QPalette::Base), QColor(Qt::white));
+    }
     for (const QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(form.rect().contains(control->geometry()), qPrintable(control->objectName()));
     // Created in the designed order, so the thickness group lies over the image.
