@@ -119,12 +119,12 @@ TEST_P(StartFlood, RunsNestAsDeepAsTheStackAllowsTheRestDoNothingAndKonecStillEn
     const auto started = std::chrono::steady_clock::now();
     Xdotool(screen, {"click", "--repeat", "10000", "--delay", "0", "1"});
     // The stack stops growing once the runs are nested as deep as they may go.
-    for (long before = -1, now = StackInUse(pid); now == 0 || now != before; now = StackInUse(pid)) {
+    for (long before = -1, now = 0; now == 0 || now != before;) {
+        ASSERT_FALSE(program.WaitForExit(2s)) << "the program ended during the clicks";
         before = now;
-        std::this_thread::sleep_for(2s);
+        now = StackInUse(pid);
     }
     const int depth = RunsInProgress(screen, pid);
-    ASSERT_FALSE(program.WaitForExit(0ms)) << "the program ended during the clicks";
     std::cout << GetParam().Name << ": " << depth << " runs nested in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
     EXPECT_GE(depth, 100);
@@ -197,7 +197,7 @@ TEST(DestroyedWindow, EndsTheProgramWithStatusZeroOnceTheRunIsOver)
         if (duringRun) {
             EXPECT_EQ(RunsInProgress(screen, pid), 1) << "the run did not go on";
         }
-        EXPECT_EQ(program.WaitForExit(300s), 0) << "the program did not end";
+        EXPECT_EQ(program.WaitForExit(120s), 0) << "the program did not end";
     }
 }
 
