@@ -8,9 +8,9 @@
 namespace {
 
 // Stack left free below the frame that decides on a new run. One nested run
-// takes about 4 KiB from a mouse click and 2.5 KiB from the Space key (about
-// 8 and 6 KiB in the sanitizer build); the rest of the reserve is for what
-// the innermost run calls besides (painting text, font look-ups, a message box).
+// takes 3.6 KiB of stack from a mouse click and 2.4 KiB from the Space key (4.1
+// and 2.9 KiB in the sanitizer build); below the innermost run's decision the
+// program was seen to use some 40 KiB more (painting text, font look-ups).
 constexpr std::size_t StackReserve = 256 * 1024;
 
 // The lowest address of the calling thread's stack, or 0 if it cannot be told.
