@@ -104,6 +104,11 @@ struct StackLimit {
     const char* Shell;  // run before the program starts
 };
 
+void PrintTo(const StackLimit& limit, std::ostream* out)
+{
+    *out << limit.Name;
+}
+
 class StartFlood : public testing::TestWithParam<StackLimit> {};
 
 TEST_P(StartFlood, RunsNestAsDeepAsTheStackAllowsTheRestDoNothingAndKonecStillEndsAtOnce)
@@ -149,6 +154,11 @@ struct SpaceHold {
     const char* Name;
     bool DuringRun;
 };
+
+void PrintTo(const SpaceHold& hold, std::ostream* out)
+{
+    *out << hold.Name;
+}
 
 class HeldSpace : public testing::TestWithParam<SpaceHold> {};
 
