@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int ShortRunSteps = 10000;
+constexpr int ShortRunSteps = 30000;
 
 }  // namespace
 
