@@ -2,6 +2,8 @@
 
 #include "field_plot.h"
 #include "image_control.h"
+#include "run_depth.h"
+#include "x11_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -139,6 +141,7 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    AdaptToX11(*this);
     FormCreate();
 }
 
@@ -154,9 +157,12 @@ void TForm1::FormCreate()
 // "Start": set the run up from the checked choices, then step and redraw. Window
 // events are handled between two steps, so the window stays responsive and a
 // click may change a choice (for the next run), start a run inside this one, or
-// end the program. An error ends the run at the step that raised it.
+// end the program. An error ends the run at the step that raised it. Where the
+// stack has no room for one more nested run, "Start" does nothing.
 void TForm1::Button1Click()
 {
+    if (!RoomForNestedRun())
+        return;
     ++RunsInProgress;
     QString error;
     try {
