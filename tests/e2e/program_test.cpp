@@ -21,11 +21,12 @@ constexpr int StepsPerRun = 60001;
 constexpr auto StartUp = 60s;
 constexpr auto PulseAtTheSlab = 300s;
 
-// "At once", for Konec in the middle of a run: far below the minutes that the
-// rest of the run takes, far above the fraction of a second that leaving takes
-// on a busy machine. LeakSanitizer's scan of the heap at exit, seconds on its
-// own with the cores busy, is left out of the program's exit here; leaks are
-// checked on a short run's normal end.
+// "At once", for Konec in the middle of a run, from the click (xdotool's start
+// included) to the exit status: far below the minutes that the rest of the run
+// takes, far above the fraction of a second it takes on a busy machine.
+// LeakSanitizer's scan of the heap at exit, seconds on its own with the cores
+// busy, is left out of the program's exit here; leaks are checked on a short
+// run's normal end.
 constexpr auto AtOnce = 5s;
 
 // Where the window's controls are, in window coordinates. The capture of the
@@ -127,8 +128,8 @@ TEST(Program, OpensAtTheCornerRunsThePulseIntoTheSlabAndKonecEndsIt)
     EXPECT_GT(GreenAxisPixels(frame), 0);
     screen.Capture(window, Client).save("window-mid-run.png");
 
-    screen.Click(KonecButton);
     const auto clicked = std::chrono::steady_clock::now();
+    screen.Click(KonecButton);
     const std::optional<int> status = program.WaitForExit(AtOnce);
     ASSERT_TRUE(status) << "still running " << AtOnce.count() << " s after Konec";
     EXPECT_EQ(*status, 0);

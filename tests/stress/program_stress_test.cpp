@@ -30,11 +30,11 @@ constexpr int NestedStarts = 25;
 constexpr auto StartUp = 60s;
 constexpr auto NewRunShown = 120s;
 
-// "At once", for Konec in the middle of runs nested 26 deep: far below the time
-// those runs take, far above the fraction of a second that leaving takes on a
-// busy machine. LeakSanitizer's scan of the heap at exit, seconds on its own
-// with the cores busy, is left out here; leaks are checked on a short run's
-// normal end.
+// "At once", for Konec in the middle of runs nested 26 deep, from the click
+// (xdotool's start included) to the exit status: far below the time those runs
+// take, far above the fraction of a second it takes on a busy machine.
+// LeakSanitizer's scan of the heap at exit, seconds on its own with the cores
+// busy, is left out here; leaks are checked on a short run's normal end.
 constexpr auto AtOnce = 5s;
 
 // Window coordinates of the controls; the plot capture starts at the image's corner.
@@ -139,8 +139,8 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
     const QImage before = screen.Capture(window, PlotArea);
     EXPECT_TRUE(FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, NewRunShown));
 
-    screen.Click(screen.Origin(window) + KonecButton);
     const auto clicked = std::chrono::steady_clock::now();
+    screen.Click(screen.Origin(window) + KonecButton);
     const std::optional<int> status = program.WaitForExit(AtOnce);
     ASSERT_TRUE(status) << "still running " << AtOnce.count() << " s after Konec";
     EXPECT_EQ(*status, 0);
