@@ -136,7 +136,7 @@ TEST(Program, OpensAtTheCornerRunsThePulseIntoTheSlabAndKonecEndsIt)
     std::cout << "Konec: click to exit " << MillisecondsSince(clicked) << " ms\n";
 }
 
-// The built program's whole run, with a close asked for as it starts. The same
+// The built program's whole run, with a close asked for early in it. The same
 // deferred close on a short run, in every build, is window_close_test.cpp's;
 // a sanitizer build would take many minutes over this one, so it runs in the
 // ordinary build only.
