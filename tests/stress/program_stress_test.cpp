@@ -135,9 +135,16 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
     }
     std::cout << "runs nested: " << depth << "\n";
 
-    // Still animating, not hung.
+    // Still animating, not hung. A stalled picture is kept for a look, with
+    // whether the window was still mapped.
     const QImage before = screen.Capture(window, PlotArea);
-    EXPECT_TRUE(FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, NewRunShown));
+    const bool animating = FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, NewRunShown);
+    if (!animating) {
+        before.save("program-stress-stalled-before.png");
+        screen.Capture(window, PlotArea).save("program-stress-stalled-after.png");
+    }
+    EXPECT_TRUE(animating) << "the picture did not change for " << NewRunShown.count()
+                           << " s; window shown: " << screen.IsShown(window);
 
     const auto clicked = std::chrono::steady_clock::now();
     screen.Click(screen.Origin(window) + KonecButton);
