@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -70,4 +71,10 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return ExitStatus;
+}
+
+std::string WithoutLeakCheckAtExit()
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") + "detect_leaks=0";
 }

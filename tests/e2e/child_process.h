@@ -27,3 +27,7 @@ private:
     pid_t Pid = -1;
     std::optional<int> ExitStatus;
 };
+
+// "ASAN_OPTIONS=..." for a child: the test's own sanitizer options with
+// LeakSanitizer's scan of the heap at exit turned off.
+std::string WithoutLeakCheckAtExit();

@@ -15,6 +15,20 @@ namespace {
 const std::string Title = "Vlna jdouci skrz desku - 1D FDTD";
 constexpr int StepsPerRun = 60001;
 
+// Waits that only keep a broken program from hanging the test, long enough for
+// a sanitizer build with both cores busy elsewhere; a working program takes a
+// small part of them.
+constexpr auto StartUp = 60s;
+constexpr auto PulseAtTheSlab = 300s;
+
+// "At once", for Konec in the middle of a run, from the click (xdotool's start
+// included) to the exit status: far below the minutes that the rest of the run
+// takes, far above the fraction of a second it takes on a busy machine.
+// LeakSanitizer's scan of the heap at exit, seconds on its own with the cores
+// busy, is left out of the program's exit here; leaks are checked on a short
+// run's normal end.
+constexpr auto AtOnce = 5s;
+
 // Where the window's controls are, in window coordinates. The capture of the
 // plot area starts at the image's corner, so its pixels are those of the plot.
 const QRect PlotArea(8, 8, 993, 601);
@@ -46,6 +60,8 @@ QImage WaitForFrame(VirtualScreen& screen, Window window, const FrameTest& test,
         QImage frame = screen.Capture(window, PlotArea);
         if (!frame.isNull() && PlotShown(frame) && test(frame))
             return frame;
+        // Leaves the cores to the program and the X server between two looks.
+        std::this_thread::sleep_for(10ms);
     }
     return {};
 }
@@ -90,8 +106,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start)
 TEST(Program, OpensAtTheCornerRunsThePulseIntoTheSlabAndKonecEndsIt)
 {
     VirtualScreen screen;
-    ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable()});
-    const Window window = screen.FindWindow(Title, 10s);
+    ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable(), WithoutLeakCheckAtExit()});
+    const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(screen.Origin(window).x(), 0);
     EXPECT_EQ(screen.Origin(window).y(), 0);
@@ -104,7 +120,7 @@ TEST(Program, OpensAtTheCornerRunsThePulseIntoTheSlabAndKonecEndsIt)
     // rest of the pulse inside.
     const QImage frame = WaitForFrame(screen, window, [](const QImage& f) {
         return TraceReaches(f, 20, 190, -60) && TraceReaches(f, 240, 318, 120);
-    }, 60s);
+    }, PulseAtTheSlab);
     ASSERT_FALSE(frame.isNull()) << "no frame with the pulse at the slab";
     EXPECT_TRUE(RedColumn(frame, 220));
     EXPECT_TRUE(RedColumn(frame, 319));
@@ -112,30 +128,41 @@ TEST(Program, OpensAtTheCornerRunsThePulseIntoTheSlabAndKonecEndsIt)
     EXPECT_GT(GreenAxisPixels(frame), 0);
     screen.Capture(window, Client).save("window-mid-run.png");
 
-    screen.Click(KonecButton);
     const auto clicked = std::chrono::steady_clock::now();
-    const std::optional<int> status = program.WaitForExit(1s);
-    ASSERT_TRUE(status) << "still running a second after Konec";
+    screen.Click(KonecButton);
+    const std::optional<int> status = program.WaitForExit(AtOnce);
+    ASSERT_TRUE(status) << "still running " << AtOnce.count() << " s after Konec";
     EXPECT_EQ(*status, 0);
     std::cout << "Konec: click to exit " << MillisecondsSince(clicked) << " ms\n";
 }
 
+// The built program's whole run, with a close asked for early in it. The same
+// deferred close on a short run, in every build, is window_close_test.cpp's;
+// a sanitizer build would take many minutes over this one, so it runs in the
+// ordinary build only.
 TEST(Program, CloseDuringRunWaitsForTheRunsLastStep)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a whole run of the built program is checked in the ordinary build";
+#endif
     VirtualScreen screen;
     ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable()});
-    const Window window = screen.FindWindow(Title, 10s);
+    const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
 
     const auto started = std::chrono::steady_clock::now();
     screen.Click(StartButton);
-    ASSERT_FALSE(WaitForFrame(screen, window, [](const QImage& f) { return TraceReaches(f, 20, 992, 60); }, 30s)
-                     .isNull());
+    const QImage first = WaitForFrame(screen, window, [](const QImage& f) { return TraceReaches(f, 20, 992, 60); },
+                                      PulseAtTheSlab);
+    ASSERT_FALSE(first.isNull());
     screen.RequestClose(window);
-    const QImage before = screen.Capture(window, PlotArea);
-    std::this_thread::sleep_for(300ms);
+    // Two changes of the picture after the close has reached the X server: the
+    // program has handled it between two steps and goes on animating.
+    const QImage changed = WaitForFrame(screen, window, [&first](const QImage& f) { return f != first; }, StartUp);
+    ASSERT_FALSE(changed.isNull()) << "the animation stopped";
+    EXPECT_FALSE(WaitForFrame(screen, window, [&changed](const QImage& f) { return f != changed; }, StartUp).isNull())
+        << "the animation stopped";
     EXPECT_TRUE(screen.IsShown(window));
-    EXPECT_NE(screen.Capture(window, PlotArea), before) << "the animation stopped";
     EXPECT_FALSE(program.WaitForExit(0ms));
 
     const std::optional<int> status = program.WaitForExit(15min);
@@ -145,14 +172,16 @@ TEST(Program, CloseDuringRunWaitsForTheRunsLastStep)
     std::cout << "Whole run: " << seconds << " s, " << StepsPerRun / seconds << " steps per second\n";
 }
 
+// A close while idle ends the program through the event loop's normal end,
+// with the sanitizers' checks at exit.
 TEST(Program, CloseWhileIdleEndsTheProgram)
 {
     VirtualScreen screen;
     ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable()});
-    const Window window = screen.FindWindow(Title, 10s);
+    const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     screen.RequestClose(window);
-    const std::optional<int> status = program.WaitForExit(2s);
+    const std::optional<int> status = program.WaitForExit(StartUp);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }

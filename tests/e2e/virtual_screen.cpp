@@ -121,7 +121,8 @@ void VirtualScreen::Click(QPoint position)
     ChildProcess xdotool({"xdotool", "mousemove", "--sync", std::to_string(position.x()),
                           std::to_string(position.y()), "click", "1"},
                          {DisplayVariable()});
-    if (xdotool.WaitForExit(std::chrono::seconds(10)) != 0)
+    // A bound against a hung xdotool only; a click takes milliseconds.
+    if (xdotool.WaitForExit(std::chrono::seconds(60)) != 0)
         throw std::runtime_error("xdotool could not click");
 }
 
@@ -135,5 +136,5 @@ void VirtualScreen::RequestClose(Window window)
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(Connection, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(Connection, window, False, NoEventMask, &event);
-    XFlush(Connection);
+    XSync(Connection, False);
 }

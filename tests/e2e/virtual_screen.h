@@ -39,7 +39,8 @@ public:
     // A left click at a screen position, made with xdotool as a user's mouse
     // would; done when xdotool has delivered it.
     void Click(QPoint position);
-    // Asks the window to close, as a window manager does for the title bar's close button.
+    // Asks the window to close, as a window manager does for the title bar's
+    // close button; done when the X server has passed the request on.
     void RequestClose(Window window);
 
 private:

@@ -25,6 +25,18 @@ namespace {
 const std::string Title = "Vlna jdouci skrz desku - 1D FDTD";
 constexpr int NestedStarts = 25;
 
+// Waits that only keep a broken program from hanging the test, long enough for
+// a sanitizer build with both cores busy elsewhere.
+constexpr auto StartUp = 60s;
+constexpr auto NewRunShown = 120s;
+
+// "At once", for Konec in the middle of runs nested 26 deep, from the click
+// (xdotool's start included) to the exit status: far below the time those runs
+// take, far above the fraction of a second it takes on a busy machine.
+// LeakSanitizer's scan of the heap at exit, seconds on its own with the cores
+// busy, is left out here; leaks are checked on a short run's normal end.
+constexpr auto AtOnce = 5s;
+
 // Window coordinates of the controls; the plot capture starts at the image's corner.
 const QRect PlotArea(8, 8, 993, 601);
 const QPoint StartButton(69, 636), KonecButton(165, 636);
@@ -100,8 +112,8 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
     VirtualScreen screen;
     const std::string errorsPath = testing::TempDir() + "program-stress-stderr-" + std::to_string(getpid());
     ChildProcess program({"sh", "-c", "exec \"$0\" 2>\"$1\"", FDTD_SLAB_PROGRAM, errorsPath},
-                         {screen.DisplayVariable()});
-    const Window window = screen.FindWindow(Title, 10s);
+                         {screen.DisplayVariable(), WithoutLeakCheckAtExit()});
+    const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     const std::string display = screen.DisplayVariable().substr(std::string("DISPLAY=").size());
 
@@ -116,21 +128,28 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
         ChangeExposure(display, window, ExposureChanges[i % ExposureChanges.size()]);
         screen.Click(screen.Origin(window) + StartButton);
         const int edge = SlabRightEdge(ThicknessTenths[thickness]);
-        ASSERT_TRUE(FrameShows(screen, window, [edge](const QImage& f) { return RedColumn(f, edge); }, 120s))
+        ASSERT_TRUE(FrameShows(screen, window, [edge](const QImage& f) { return RedColumn(f, edge); }, NewRunShown))
             << "nested start " << i + 1 << " drew no outline at x = " << edge;
         ASSERT_FALSE(program.WaitForExit(0ms)) << "the program ended during nested start " << i + 1;
         ++depth;
     }
     std::cout << "runs nested: " << depth << "\n";
 
-    // Still animating, not hung.
+    // Still animating, not hung. A stalled picture is kept for a look, with
+    // whether the window was still mapped.
     const QImage before = screen.Capture(window, PlotArea);
-    EXPECT_TRUE(FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, 30s));
+    const bool animating = FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, NewRunShown);
+    if (!animating) {
+        before.save("program-stress-stalled-before.png");
+        screen.Capture(window, PlotArea).save("program-stress-stalled-after.png");
+    }
+    EXPECT_TRUE(animating) << "the picture did not change for " << NewRunShown.count()
+                           << " s; window shown: " << screen.IsShown(window);
 
-    screen.Click(screen.Origin(window) + KonecButton);
     const auto clicked = std::chrono::steady_clock::now();
-    const std::optional<int> status = program.WaitForExit(1s);
-    ASSERT_TRUE(status) << "still running a second after Konec";
+    screen.Click(screen.Origin(window) + KonecButton);
+    const std::optional<int> status = program.WaitForExit(AtOnce);
+    ASSERT_TRUE(status) << "still running " << AtOnce.count() << " s after Konec";
     EXPECT_EQ(*status, 0);
     std::cout << "Konec: click to exit "
               << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clicked).count()

@@ -1,5 +1,6 @@
 // Whole runs one after another with different slabs: the fields stay finite,
-// no error is shown, and the process's memory does not grow from run to run.
+// no error is shown, each run ends where the same steps without the window
+// end, and the process's memory does not grow from run to run.
 #include "window_driver.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,15 @@ const std::array<SlabChoice, 5> SoakSlabs{{
     {0, 0, 0},  // the choices at start
 }};
 
+// Under the sanitizers each run is cut short: they look at the same steps,
+// frames and paints whatever the run's length, at many times the cost, and
+// memory is not compared there. The whole runs are the ordinary build's.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int SoakRunSteps = 3000;
+#else
+constexpr int SoakRunSteps = StepsPerRun;
+#endif
+
 // Growth allowed between the end of the first run and the end of the last: the
 // allocator's and Qt's caches settle, but a frame's worth per step (a 1017 x 601
 // picture is 2.4 MiB) would not fit.
@@ -26,7 +36,8 @@ constexpr long MarginKiB = 1024;
 
 TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
 {
-    TForm1 form;
+    TForm1 form(SoakRunSteps);
+    // On Qt's offscreen platform: every frame is painted, on no display.
     form.show();
     MessageWatcher watcher;
     SimulationState expected;
@@ -36,7 +47,7 @@ TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
         ChooseSlab(form, SoakSlabs[run]);
         ClickStart(form);
         Prepare(expected, SoakSlabs[run]);
-        Step(expected, StepsPerRun);
+        Step(expected, SoakRunSteps);
 
         ASSERT_TRUE(watcher.Messages.isEmpty()) << "run " << run << ": " << watcher.Messages.join(", ").toStdString();
         ASSERT_TRUE(FieldsFinite(form.Simulation)) << "run " << run;
