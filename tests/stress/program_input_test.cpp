@@ -25,6 +25,10 @@ namespace {
 const std::string Title = "Vlna jdouci skrz desku - 1D FDTD";
 const QPoint StartButton(69, 636), KonecButton(165, 636);
 
+// Only keeps a broken program from hanging the test: long enough for a
+// sanitizer build with both cores busy elsewhere.
+constexpr auto StartUp = 60s;
+
 // What `arguments` print on stdout, run with the test's screen as their display.
 std::string Output(VirtualScreen& screen, const std::vector<std::string>& arguments)
 {
@@ -92,13 +96,6 @@ int RunsOnceStarted(VirtualScreen& screen, const std::string& pid, int expected)
     return runs;
 }
 
-// The sanitizer build's leak scan at exit takes longer than the exits timed here.
-std::string WithoutLeakScan()
-{
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
-}
-
 struct StackLimit {
     const char* Name;
     const char* Shell;  // run before the program starts
@@ -115,8 +112,8 @@ TEST_P(StartFlood, RunsNestAsDeepAsTheStackAllowsTheRestDoNothingAndKonecStillEn
 {
     VirtualScreen screen;
     ChildProcess program({"sh", "-c", std::string(GetParam().Shell) + "exec \"$0\"", FDTD_SLAB_PROGRAM},
-                         {screen.DisplayVariable(), WithoutLeakScan()});
-    const Window window = screen.FindWindow(Title, 10s);
+                         {screen.DisplayVariable(), WithoutLeakCheckAtExit()});
+    const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     const std::string pid = ProcessOf(screen, window);
 
@@ -166,7 +163,7 @@ TEST_P(HeldSpace, OnStartStartsOneRunWhenReleased)
 {
     VirtualScreen screen;
     ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable()});
-    const Window window = screen.FindWindow(Title, 10s);
+    const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     const std::string pid = ProcessOf(screen, window);
     // "Start" has the keyboard focus from the start, and keeps it when clicked.
@@ -197,7 +194,7 @@ TEST(DestroyedWindow, EndsTheProgramWithStatusZeroOnceTheRunIsOver)
         SCOPED_TRACE(duringRun ? "during a run" : "idle");
         VirtualScreen screen;
         ChildProcess program({SHORT_RUN_WINDOW_PROGRAM}, {screen.DisplayVariable()});
-        const Window window = screen.FindWindow(Title, 10s);
+        const Window window = screen.FindWindow(Title, StartUp);
         ASSERT_NE(window, 0u);
         const std::string pid = ProcessOf(screen, window);
         if (duringRun)
