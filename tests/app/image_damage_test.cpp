@@ -1,6 +1,7 @@
 #include "frame_copy.h"
 #include "image_control.h"
 #include "main_window.h"
+#include "steps_done.h"
 #include "shown_pixels.h"
 
 #include <QPaintEvent>
@@ -27,11 +28,6 @@ constexpr double SpikeField = 1.2e5;  // V/m: the trace reaches y = -70, above t
 // The share of the picture a pulse in flight may repaint per step: it moves an
 // eighth of a pixel a step, so only the columns under it change.
 constexpr double SmallShare = 0.1;
-
-int StepsDone(const SimulationState& state)
-{
-    return static_cast<int>(std::lround(state.SimTime / static_cast<double>(Dt)));
-}
 
 // Sums the area of the image's repaints.
 class PaintedArea : public QObject {

@@ -1,5 +1,6 @@
 #include "image_control.h"
 #include "main_window.h"
+#include "steps_done.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -51,11 +51,6 @@ SimulationState AfterRun(std::size_t permittivity, std::size_t conductivity, std
                ThicknessChoices[thickness]);
     Step(state, steps);
     return state;
-}
-
-int StepsDone(const SimulationState& state)
-{
-    return static_cast<int>(std::lround(state.SimTime / static_cast<double>(Dt)));
 }
 
 bool SameFields(const SimulationState& a, const SimulationState& b)

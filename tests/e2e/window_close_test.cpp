@@ -3,6 +3,7 @@
 // last step, and that ends the event loop. A short run keeps this quick in
 // every build; program_test.cpp checks the built program over a whole run.
 #include "main_window.h"
+#include "steps_done.h"
 #include "virtual_screen.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <iostream>
 
 namespace {
@@ -27,11 +27,6 @@ constexpr int StepsWatchedAfterClose = 100;
 
 const QRect PlotArea(8, 8, 993, 601);
 constexpr auto EventLoopEnd = std::chrono::seconds(60);
-
-int StepsDone(const SimulationState& state)
-{
-    return static_cast<int>(std::lround(state.SimTime / static_cast<double>(Dt)));
-}
 
 // What the window and the screen showed when a close reached the window and
 // when the window was hidden.

@@ -41,7 +41,7 @@ TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
     form.show();
     MessageWatcher watcher;
     SimulationState expected;
-    long residentAfterFirstRun = 0, heapAfterFirstRun = 0;
+    [[maybe_unused]] long residentAfterFirstRun = 0, heapAfterFirstRun = 0;
 
     for (std::size_t run = 0; run < SoakSlabs.size(); ++run) {
         ChooseSlab(form, SoakSlabs[run]);

@@ -38,11 +38,6 @@ void ClickStart(TForm1& form)
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
-int StepsDone(const SimulationState& state)
-{
-    return static_cast<int>(std::lround(state.SimTime / static_cast<double>(Dt)));
-}
-
 bool FieldsFinite(const SimulationState& state)
 {
     for (int k = 0; k <= LastCell; ++k)

@@ -4,6 +4,7 @@
 // message boxes, and read the simulation it runs.
 
 #include "main_window.h"
+#include "steps_done.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,6 @@ void ChooseSlab(TForm1& form, SlabChoice slab);
 // Clicks "Start"; returns when the run it starts has ended.
 void ClickStart(TForm1& form);
 
-// Steps done since the simulation's time was zero.
-int StepsDone(const SimulationState& state);
 
 bool FieldsFinite(const SimulationState& state);
 bool SameSimulation(const SimulationState& a, const SimulationState& b);
