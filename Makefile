@@ -1,10 +1,12 @@
 # The ways in: `make run` builds and starts the program, `make test` builds
 # and runs every test, `make test-asan` does the same under AddressSanitizer
 # and UndefinedBehaviorSanitizer, `make package` builds the Debian package,
-# `make bench` builds and runs the benchmarks (bench/README.md). All install
+# `make bench` builds and runs the benchmarks (bench/README.md), `make
+# test-arm64` cross-builds for arm64 and runs the tests under qemu. All install
 # missing Debian packages first: `make run` only those for building and
-# running the program, the others the full set (scripts/install-deps).
-.PHONY: run test test-asan package bench build deps deps-run
+# running the program, `make test-arm64` those for the cross build, the others
+# the full set (scripts/install-deps).
+.PHONY: run test test-asan test-arm64 package bench build deps deps-run
 
 deps-run:
 	./scripts/install-deps run
@@ -29,6 +31,11 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j$$(nproc)
 	ctest --preset asan -j$$(nproc)
+
+# The arm64 libraries come from a sysroot of Debian's arm64 packages in
+# build-arm64/sysroot, made once and reused (scripts/arm64-sysroot).
+test-arm64:
+	./scripts/test-arm64
 
 package: deps
 	cmake --preset package
