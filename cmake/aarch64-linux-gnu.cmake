@@ -31,4 +31,9 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "${sysroot}")
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L "${sysroot}")
+# qemu-user runs the programs with the sysroot in place of / (-L). Its
+# faccessat2 (qemu 7.2) does not look there, so Qt takes its plugin folder for
+# missing (QFile::exists) and finds no platform plugin; named in QT_PLUGIN_PATH,
+# the folder is listed through calls qemu does redirect.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L "${sysroot}"
+    -E QT_PLUGIN_PATH=/usr/lib/aarch64-linux-gnu/qt6/plugins)
