@@ -1,10 +1,11 @@
 # The ways in: `make run` builds and starts the program, `make test` builds
 # and runs every test, `make test-asan` does the same under AddressSanitizer
-# and UndefinedBehaviorSanitizer, `make package` builds the Debian package,
+# and UndefinedBehaviorSanitizer, `make test-double` runs the core, plot and
+# physics tests in double arithmetic, `make package` builds the Debian package,
 # `make bench` builds and runs the benchmarks (bench/README.md). All install
 # missing Debian packages first: `make run` only those for building and
 # running the program, the others the full set (scripts/install-deps).
-.PHONY: run test test-asan package bench build deps deps-run
+.PHONY: run test test-asan test-double package bench build deps deps-run
 
 deps-run:
 	./scripts/install-deps run
@@ -29,6 +30,13 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j$$(nproc)
 	ctest --preset asan -j$$(nproc)
+
+# The core, the plot and the physics in double arithmetic, as on processors
+# without the x87 type (sim/extended.h).
+test-double: deps
+	cmake --preset double
+	cmake --build --preset double -j$$(nproc)
+	ctest --preset double -j$$(nproc)
 
 package: deps
 	cmake --preset package

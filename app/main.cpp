@@ -12,6 +12,10 @@ int main(int argc, char* argv[])
     // a style set before QApplication is dropped without being freed when
     // -style replaces it (seen by LeakSanitizer, Qt 6.4).
     qputenv("QT_STYLE_OVERRIDE", "Windows");
+    // The desktop entry's name, the window's app id under Wayland, by which
+    // the desktop gives the window the entry's name and icon. (Under X11 the
+    // entry's StartupWMClass names the window's class, fdtd_slab.)
+    QGuiApplication::setDesktopFileName(QStringLiteral(FDTD_DESKTOP_ID));
     QApplication app(argc, argv);
     TForm1 Form1;
     Form1.show();

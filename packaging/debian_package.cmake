@@ -20,5 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, so not found by shlibdeps: Liberation Sans, the window's font.
 # The xcb platform plugin comes with libqt6gui6, which shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's Wayland platform plugin: without it a Wayland desktop runs the program
+# through Xwayland, slower; with it the program is a Wayland client of its own.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

@@ -15,7 +15,7 @@ constexpr int FrameLeft = 10, FrameTop = 10, FrameRight = 1000, FrameBottom = 59
 constexpr int PlotLeft = 20, AxisY = 330, AxisRight = 1013;
 constexpr int CellsPerPixel = 4;
 constexpr int SlabLeft = PlotLeft + SlabStart / CellsPerPixel;  // 220
-constexpr long double VoltsPerPixel = 300;   // V/m
+constexpr Extended VoltsPerPixel = 300;      // V/m
 constexpr int TracePoints = 995;             // cells 0, 4, ... 3976
 
 // One-pixel solid pens with flat caps (a line leaves out its end pixel), made
@@ -29,11 +29,12 @@ const QPen BlackPen = LinePen(QColor(0, 0, 0)), RedPen = LinePen(QColor(255, 0, 
 const QBrush WhiteBrush(QColor(255, 255, 255));
 
 // round(quotient), halves to even, as a 64-bit integer. The bounds are those of
-// the conversion itself: whatever rounds into the 64-bit range converts.
-std::int64_t RoundToInt64(long double quotient)
+// the conversion itself: whatever rounds into the 64-bit range converts. In
+// double, Limit - 0.5 rounds to Limit, and every double below it is an integer.
+std::int64_t RoundToInt64(Extended quotient)
 {
-    constexpr long double Limit = 0x1p63L;
-    if (!(quotient >= -Limit && quotient < Limit - 0.5L))
+    constexpr Extended Limit = 0x1p63;
+    if (!(quotient >= -Limit && quotient < Limit - Extended{0.5}))
         throw RunError("Invalid floating point operation");
     return std::llrint(quotient);
 }
@@ -64,7 +65,7 @@ int ToCoordinate(std::int64_t value)
 // y = 330 - round(v / 300)
 int TraceY(double fieldValue)
 {
-    return ToCoordinate(Sub64(AxisY, RoundToInt64(static_cast<long double>(fieldValue) / VoltsPerPixel)));
+    return ToCoordinate(Sub64(AxisY, RoundToInt64(static_cast<Extended>(fieldValue) / VoltsPerPixel)));
 }
 
 // Rectangle(left, top, right, bottom) covers columns left..right-1 and rows
@@ -88,7 +89,7 @@ void DrawFieldPlot(QImage& plotBitmap, const SimulationState& state)
     // 2. Slab outline from its first cell (x = 220) to its last. Its white fill
     // would only repaint pixels step 1 has just made white, so it is left out.
     const int slabRight =
-        ToCoordinate(Add64(PlotLeft, RoundToInt64(static_cast<long double>(state.SlabEnd) / 2 / 2)));
+        ToCoordinate(Add64(PlotLeft, RoundToInt64(static_cast<Extended>(state.SlabEnd) / 2 / 2)));
     painter.setPen(RedPen);
     painter.setBrush(Qt::NoBrush);
     Rectangle(painter, SlabLeft, FrameTop, slabRight, FrameBottom);

@@ -11,7 +11,7 @@ void PrepareRun(SimulationState& state, const PermittivityChoice& permittivity,
     state.SlabTenths = thickness.SlabTenths;
     state.SlabEnd = CheckedAdd(CheckedMul(2, state.SlabTenths), SlabStart);
     // The pulse is longer in a denser slab, so it keeps its length in cells there.
-    state.PulseWidth = static_cast<double>(std::sqrt(static_cast<long double>(state.EpsR)) * PulseBase);
+    state.PulseWidth = static_cast<double>(std::sqrt(static_cast<Extended>(state.EpsR)) * PulseBase);
     CheckFloatingPointFlags();
     ComputeCoefficients(state);
 }
@@ -23,12 +23,12 @@ void ComputeCoefficients(SimulationState& state)
     ClearFloatingPointFlags();
     state.CoefH = static_cast<double>(::CoefH);
     // b is held as a double, like every value the program keeps but Sigma.
-    const double b = static_cast<double>(state.Sigma * Dt / 2 / Eps0 / static_cast<long double>(state.EpsR));
+    const double b = static_cast<double>(state.Sigma * Dt / 2 / Eps0 / static_cast<Extended>(state.EpsR));
     CheckFloatingPointFlags();
-    const long double bExtended = b;
+    const Extended bExtended = b;
     state.CoefCa = static_cast<double>((1 - bExtended) / (1 + bExtended));
     CheckFloatingPointFlags();
-    state.CoefCb = static_cast<double>(DtOverEps0 / static_cast<long double>(state.EpsR) / Dx / (1 + bExtended));
+    state.CoefCb = static_cast<double>(DtOverEps0 / static_cast<Extended>(state.EpsR) / Dx / (1 + bExtended));
     CheckFloatingPointFlags();
     state.CoefE = static_cast<double>(::CoefE);
 }

@@ -6,9 +6,10 @@
 // between EField[k] and EField[k + 1]. The slab occupies the electric samples
 // SlabStart..SlabEnd inclusive; everything else is free space.
 //
-// Arithmetic: every expression is evaluated in 80-bit extended precision
-// (long double) and rounded to double only where a value is stored.
+// Arithmetic: every expression is evaluated in Extended (extended.h) and
+// rounded to double only where a value is stored.
 
+#include "extended.h"
 #include "run_error.h"
 
 #include <array>
@@ -19,15 +20,15 @@ inline constexpr int LastCell = 3980;
 inline constexpr int SlabStart = 800;
 inline constexpr int SourceCell = 260;
 
-inline constexpr long double Dx = 5e-5L;                              // m
-inline constexpr long double Dt = 8.333333333333333e-14L;             // s, half a cell per step in free space
-inline constexpr long double Eps0 = 8.841941282883074e-12L;           // F/m, 1e-9 / (36 pi)
-inline constexpr long double DtOverEps0 = 0.009424777960769380L;      // s m/F
-inline constexpr long double CoefE = 188.4955592153876L;     // Dt / (Eps0 Dx) = 60 pi
-inline constexpr long double CoefH = 0.001326291192432461L;  // Dt / (mu0 Dx)
-inline constexpr long double PulseBase = 1.83333333333333333e-11L;    // s, pulse width at er = 1
-inline constexpr long double SourceAmplitude = 85000.0L;              // V/m
-inline constexpr long double Pi = std::numbers::pi_v<long double>;
+inline constexpr Extended Dx = EXTENDED_LITERAL(5e-5);                            // m
+inline constexpr Extended Dt = EXTENDED_LITERAL(8.333333333333333e-14);           // s, half a cell per step in free space
+inline constexpr Extended Eps0 = EXTENDED_LITERAL(8.841941282883074e-12);         // F/m, 1e-9 / (36 pi)
+inline constexpr Extended DtOverEps0 = EXTENDED_LITERAL(0.009424777960769380);    // s m/F
+inline constexpr Extended CoefE = EXTENDED_LITERAL(188.4955592153876);            // Dt / (Eps0 Dx) = 60 pi
+inline constexpr Extended CoefH = EXTENDED_LITERAL(0.001326291192432461);         // Dt / (mu0 Dx)
+inline constexpr Extended PulseBase = EXTENDED_LITERAL(1.83333333333333333e-11);  // s, pulse width at er = 1
+inline constexpr Extended SourceAmplitude = 85000;                                // V/m
+inline constexpr Extended Pi = std::numbers::pi_v<Extended>;
 
 struct SimulationState {
     std::array<double, LastCell + 1> EField{};  // V/m
@@ -36,7 +37,7 @@ struct SimulationState {
     double LeftStore1 = 0, LeftStore2 = 0;      // EField[1] one and two steps ago
     double RightStore1 = 0, RightStore2 = 0;    // HField[3979] one and two steps ago
     double EpsR = 0;
-    long double Sigma = 0;                      // S/m
+    Extended Sigma = 0;                         // S/m
     std::int32_t SlabTenths = 0;                // slab thickness in tenths of a millimetre
     std::int32_t SlabEnd = 0;                   // last cell of the slab
     double PulseWidth = 0;                      // s
@@ -45,7 +46,7 @@ struct SimulationState {
 };
 
 struct PermittivityChoice { const char* Caption; double EpsR; };
-struct ConductivityChoice { const char* Caption; long double Sigma; };
+struct ConductivityChoice { const char* Caption; Extended Sigma; };
 struct ThicknessChoice    { const char* Caption; std::int32_t SlabTenths; };
 
 extern const std::array<PermittivityChoice, 5> PermittivityChoices;

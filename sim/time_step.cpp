@@ -6,13 +6,13 @@ namespace {
 
 // E[k] := E[k] - coef * (H[k] - H[k-1]) for k = first..last.
 // The previous cell's H stays in a register rather than being loaded twice.
-void UpdateFreeSpaceE(SimulationState& s, int first, int last, long double coef)
+void UpdateFreeSpaceE(SimulationState& s, int first, int last, Extended coef)
 {
     double* e = s.EField.data();
     const double* h = s.HField.data();
-    long double hPrev = h[first - 1];
+    Extended hPrev = h[first - 1];
     for (int k = first; k <= last; ++k) {
-        const long double hHere = h[k];
+        const Extended hHere = h[k];
         e[k] = static_cast<double>(e[k] - coef * (hHere - hPrev));
         hPrev = hHere;
     }
@@ -21,12 +21,12 @@ void UpdateFreeSpaceE(SimulationState& s, int first, int last, long double coef)
 // Lossy dielectric: E[k] := Ca * E[k] - Cb * (H[k] - H[k-1]).
 void UpdateSlabE(SimulationState& s, int first, int last)
 {
-    const long double ca = s.CoefCa, cb = s.CoefCb;
+    const Extended ca = s.CoefCa, cb = s.CoefCb;
     double* e = s.EField.data();
     const double* h = s.HField.data();
-    long double hPrev = h[first - 1];
+    Extended hPrev = h[first - 1];
     for (int k = first; k <= last; ++k) {
-        const long double hHere = h[k];
+        const Extended hHere = h[k];
         e[k] = static_cast<double>(ca * e[k] - cb * (hHere - hPrev));
         hPrev = hHere;
     }
@@ -35,12 +35,12 @@ void UpdateSlabE(SimulationState& s, int first, int last)
 // H[k] := H[k] - CoefH * (E[k+1] - E[k]) for k = 0..LastCell-1.
 void UpdateH(SimulationState& s)
 {
-    const long double coef = s.CoefH;
+    const Extended coef = s.CoefH;
     const double* e = s.EField.data();
     double* h = s.HField.data();
-    long double eHere = e[0];
+    Extended eHere = e[0];
     for (int k = 0; k < LastCell; ++k) {
-        const long double eNext = e[k + 1];
+        const Extended eNext = e[k + 1];
         h[k] = static_cast<double>(h[k] - coef * (eNext - eHere));
         eHere = eNext;
     }
@@ -50,17 +50,18 @@ void UpdateH(SimulationState& s)
 
 double SourceWindow(const SimulationState& state, double x)
 {
-    const long double width = state.PulseWidth;
+    const Extended width = state.PulseWidth;
     const double u = static_cast<double>(x - width / 2);
     if (x > state.PulseWidth)
         return 0;
-    const long double arg1 = 2 * Pi * u / width;
-    const long double arg2 = 4 * Pi * u / width;
-    const long double arg3 = 6 * Pi * u / width;
+    const Extended arg1 = 2 * Pi * u / width;
+    const Extended arg2 = 4 * Pi * u / width;
+    const Extended arg3 = 6 * Pi * u / width;
     // A zero width must report the division, not what the cosine makes of it.
     CheckFloatingPointFlags();
-    const long double cos1 = std::cos(arg1), cos2 = std::cos(arg2), cos3 = std::cos(arg3);
-    return static_cast<double>(((0.48829L * cos1 + 0.35875L) + 0.14128L * cos2) + 0.01168L * cos3);
+    const Extended cos1 = std::cos(arg1), cos2 = std::cos(arg2), cos3 = std::cos(arg3);
+    return static_cast<double>(((EXTENDED_LITERAL(0.48829) * cos1 + EXTENDED_LITERAL(0.35875)) +
+                                EXTENDED_LITERAL(0.14128) * cos2) + EXTENDED_LITERAL(0.01168) * cos3);
 }
 
 void FDTD_OneIteration(SimulationState& state)
@@ -70,7 +71,7 @@ void FDTD_OneIteration(SimulationState& state)
     ClearFloatingPointFlags();
 
     // Soft source: adds the pulse to whatever field passes the source cell.
-    if (1.25L * state.PulseWidth > state.SimTime)
+    if (Extended{1.25} * state.PulseWidth > state.SimTime)
         e[SourceCell] = static_cast<double>(e[SourceCell] + SourceAmplitude * SourceWindow(state, state.SimTime));
     state.SimTime = static_cast<double>(state.SimTime + Dt);
     CheckFloatingPointFlags();

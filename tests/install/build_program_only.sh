@@ -23,7 +23,7 @@ hidden+=(-DPKG_CONFIG_EXECUTABLE=/nonexistent/pkg-config)
 # Tools and libraries found by find_program or find_library leave their
 # variable in the cache: none of the test, benchmark or packaging ones may be
 # looked for.
-looked_for=$(grep -E '^(DESKTOP_FILE_VALIDATE|LINTIAN|VALGRIND|XDOTOOL|MEEP_LIBRARY|DPKG_BUILDFLAGS|HELP2MAN|GTest_DIR|benchmark_DIR|FFTW3_[A-Z_]+):' \
+looked_for=$(grep -E '^(DESKTOP_FILE_VALIDATE|APPSTREAMCLI|LINTIAN|VALGRIND|XDOTOOL|MEEP_LIBRARY|DPKG_BUILDFLAGS|HELP2MAN|GTest_DIR|benchmark_DIR|FFTW3_[A-Z_]+):' \
              "$work_dir/CMakeCache.txt" || true)
 [ -z "$looked_for" ] || fail "a build without tests, benchmarks or packaging looked for: $looked_for"
 

@@ -22,6 +22,10 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-libe
     grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package"
 done
 ! grep -Fxq qt6-qpa-plugins <<<"$names" || fail "Depends names qt6-qpa-plugins, which the program does not need"
+# Qt's Wayland plugin makes the program a Wayland client on a Wayland
+# desktop; without it the program still runs there, through Xwayland.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+! grep -Fxq qt6-wayland <<<"$names" || fail "Depends names qt6-wayland, which X11 desktops do not need"
 
 contents=$(dpkg-deb --contents "$deb")
 diff -u <(sed 's|^|./usr/|' "$expected") \

@@ -16,7 +16,9 @@ diff -u "$expected" <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C s
     || fail "installed files differ from $expected"
 [ -x "$prefix/bin/fdtd_slab" ] || fail "bin/fdtd_slab is not executable"
 
-entry=$prefix/share/applications/fdtd_slab.desktop
+# The one desktop entry; installed_files.txt gives its name.
+entry=$(echo "$prefix"/share/applications/*.desktop)
+[ -f "$entry" ] || fail "no single desktop entry in share/applications"
 report=$("${DESKTOP_FILE_VALIDATE:-desktop-file-validate}" "$entry" 2>&1) || fail "desktop-file-validate: $report"
 if grep -E ': (error|warning):' <<<"$report"; then
     fail "desktop-file-validate complains about the entry"

@@ -215,6 +215,34 @@ TEST(FieldPlot, FieldValuesWithoutACoordinateRaise)
     }
 }
 
+// At each end of the 64-bit range, the last field value whose quotient rounds into
+// it converts and the next does not, in whichever arithmetic the plot uses: the
+// x87 type holds half-integers below 2^63, double only integers.
+TEST(FieldPlot, SixtyFourBitRangeEndsAtTheRoundedQuotient)
+{
+    constexpr Extended Limit = 0x1p63;
+    const auto converts = [](double field) {
+        const Extended rounded = std::nearbyint(static_cast<Extended>(field) / 300);
+        return rounded >= -Limit && rounded < Limit;
+    };
+    for (const double outward : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        double last = static_cast<double>(std::copysign(Limit, outward) * 300);
+        while (!converts(last))
+            last = std::nextafter(last, 0.0);
+        while (converts(std::nextafter(last, outward)))
+            last = std::nextafter(last, outward);
+        const double first = std::nextafter(last, outward);
+        SCOPED_TRACE(testing::Message() << std::hexfloat << "last converting " << last << ", first not " << first);
+
+        SimulationState state = Prepared();
+        QImage plot = NewPlotBitmap();
+        state.EField[4 * 500] = last;
+        EXPECT_NE(ErrorOf(plot, state), "Invalid floating point operation");
+        state.EField[4 * 500] = first;
+        EXPECT_EQ(ErrorOf(plot, state), "Invalid floating point operation");
+    }
+}
+
 // The segments are drawn in order: a point without a coordinate leaves the
 // segments before the one that needed it.
 TEST(FieldPlot, ErrorLeavesTheSegmentsBeforeTheFailingPoint)
@@ -234,7 +262,7 @@ namespace {
 
 int SampleY(const SimulationState& state, int point)
 {
-    return 330 - static_cast<int>(std::nearbyint(state.EField[4 * point] / 300.0L));
+    return 330 - static_cast<int>(std::nearbyint(static_cast<Extended>(state.EField[4 * point]) / 300));
 }
 
 // The frame drawn as four separate primitives would draw it: both rectangles
@@ -251,7 +279,7 @@ QImage SegmentBySegment(const SimulationState& state)
     rectangle(10, 10, 1000, 595);
     pen.setColor(Qt::red);
     painter.setPen(pen);
-    rectangle(220, 10, 20 + static_cast<int>(std::nearbyint(state.SlabEnd / 4.0L)), 595);
+    rectangle(220, 10, 20 + static_cast<int>(std::nearbyint(static_cast<Extended>(state.SlabEnd) / 4)), 595);
     pen.setColor(QColor(0, 128, 0));
     painter.setPen(pen);
     painter.drawLine(20, 330, 1013, 330);

@@ -46,7 +46,7 @@ TEST(Choices, PermittivityRowsAndPulseWidth)
 TEST(Choices, ConductivityRows)
 {
     const char* captions[] = {"0", "1", "2", "4", "8", "16", "32", "64", "128"};
-    const long double sigmas[] = {0, 1, 2, 4, 8, 16, 32, 64, 128};
+    const Extended sigmas[] = {0, 1, 2, 4, 8, 16, 32, 64, 128};
     ASSERT_EQ(std::size(captions), ConductivityChoices.size());
     for (std::size_t i = 0; i < ConductivityChoices.size(); ++i) {
         EXPECT_STREQ(ConductivityChoices[i].Caption, captions[i]);

@@ -8,13 +8,18 @@ TEST(Coefficients, DefaultChoicesAreFreeSpaceExactly)
 {
     const SimulationState state = Prepared(0, 0, 0);
     EXPECT_EQ(state.EpsR, 1.0);
-    EXPECT_EQ(state.Sigma, 0.0L);
+    EXPECT_EQ(state.Sigma, 0);
     EXPECT_EQ(state.SlabTenths, 10);
     EXPECT_EQ(state.SlabEnd, 820);
     EXPECT_EQ(state.PulseWidth, 1.8333333333333335e-11);
     EXPECT_EQ(state.CoefCa, 1.0);
     EXPECT_EQ(state.CoefE, 188.4955592153876);
-    EXPECT_EQ(state.CoefCb, state.CoefE);
+    // DtOverEps0 / Dx is the literal CoefE exactly in the x87 type; in double the
+    // quotient may land one unit in the last place away.
+    if (ExtendedIsX87)
+        EXPECT_EQ(state.CoefCb, state.CoefE);
+    else
+        EXPECT_DOUBLE_EQ(state.CoefCb, state.CoefE);
     EXPECT_EQ(state.CoefH, 0.001326291192432461);
 }
 
@@ -46,7 +51,7 @@ TEST(Coefficients, SecondPrepareRunChangesOnlyTheParameters)
     PrepareRun(state, PermittivityChoices[3], ConductivityChoices[5], ThicknessChoices[9]);
     ExpectSameEvolution(state, before);
     EXPECT_EQ(state.EpsR, 8.0);
-    EXPECT_EQ(state.Sigma, 16.0L);
+    EXPECT_EQ(state.Sigma, 16);
     EXPECT_EQ(state.SlabEnd, 810);
     EXPECT_NE(state.CoefCa, before.CoefCa);
 }

@@ -12,21 +12,21 @@ void LiteralStep(SimulationState& s)
 {
     auto& E = s.EField;
     auto& H = s.HField;
-    if (1.25L * s.PulseWidth > s.SimTime)
-        E[SourceCell] = static_cast<double>(E[SourceCell] + 85000.0L * SourceWindow(s, s.SimTime));
+    if (Extended{1.25} * s.PulseWidth > s.SimTime)
+        E[SourceCell] = static_cast<double>(E[SourceCell] + Extended{85000} * SourceWindow(s, s.SimTime));
     s.SimTime = static_cast<double>(s.SimTime + Dt);
     for (int k = 1; k <= SlabStart - 1; ++k)
-        E[k] = static_cast<double>(E[k] - static_cast<long double>(s.CoefE) * (static_cast<long double>(H[k]) - H[k - 1]));
+        E[k] = static_cast<double>(E[k] - static_cast<Extended>(s.CoefE) * (static_cast<Extended>(H[k]) - H[k - 1]));
     for (int k = SlabStart; k <= s.SlabEnd; ++k)
-        E[k] = static_cast<double>(static_cast<long double>(s.CoefCa) * E[k] -
-                                   static_cast<long double>(s.CoefCb) * (static_cast<long double>(H[k]) - H[k - 1]));
+        E[k] = static_cast<double>(static_cast<Extended>(s.CoefCa) * E[k] -
+                                   static_cast<Extended>(s.CoefCb) * (static_cast<Extended>(H[k]) - H[k - 1]));
     for (int k = s.SlabEnd + 1; k <= LastCell; ++k)
-        E[k] = static_cast<double>(E[k] - static_cast<long double>(s.CoefE) * (static_cast<long double>(H[k]) - H[k - 1]));
+        E[k] = static_cast<double>(E[k] - static_cast<Extended>(s.CoefE) * (static_cast<Extended>(H[k]) - H[k - 1]));
     E[0] = s.LeftStore2;
     s.LeftStore2 = s.LeftStore1;
     s.LeftStore1 = E[1];
     for (int k = 0; k <= LastCell - 1; ++k)
-        H[k] = static_cast<double>(H[k] - static_cast<long double>(s.CoefH) * (static_cast<long double>(E[k + 1]) - E[k]));
+        H[k] = static_cast<double>(H[k] - static_cast<Extended>(s.CoefH) * (static_cast<Extended>(E[k + 1]) - E[k]));
     H[LastCell] = s.RightStore2;
     s.RightStore2 = s.RightStore1;
     s.RightStore1 = H[LastCell - 1];
