@@ -1,13 +1,14 @@
 # The ways in: `make run` builds and starts the program, `make test` builds
 # and runs every test, `make test-asan` does the same under AddressSanitizer
 # and UndefinedBehaviorSanitizer, `make test-double` runs the core, plot and
-# physics tests in double arithmetic, `make test-arm64` cross-builds for arm64
-# and runs the tests under qemu, `make package` builds the Debian package,
-# `make bench` builds and runs the benchmarks (bench/README.md). All install
-# missing Debian packages first: `make run` only those for building and
-# running the program, `make test-arm64` those for the cross build, the others
-# the full set (scripts/install-deps).
-.PHONY: run test test-asan test-double test-arm64 package bench build deps deps-run
+# physics tests in double arithmetic, `make test-clang` builds everything with
+# clang and runs the quick tests, `make test-arm64` cross-builds for arm64 and
+# runs the tests under qemu, `make package` builds the Debian package, `make
+# bench` builds and runs the benchmarks (bench/README.md). All install missing
+# Debian packages first: `make run` only those for building and running the
+# program, `make test-arm64` those for the cross build, the others the full set
+# (scripts/install-deps).
+.PHONY: run test test-asan test-double test-clang test-arm64 package bench build deps deps-run
 
 deps-run:
 	./scripts/install-deps run
@@ -39,6 +40,17 @@ test-double: deps
 	cmake --preset double
 	cmake --build --preset double -j$$(nproc)
 	ctest --preset double -j$$(nproc)
+
+# Every target built with Debian's default clang (14), warnings as errors, and
+# the core, plot, physics, window and memory tests run (build-clang/);
+# `make test-clang CLANG=16` does the same with clang-16 (build-clang-16/).
+# The preset is named as the Debian package that brings its compiler.
+CLANG_PRESET = clang$(if $(CLANG),-$(CLANG))
+test-clang: deps
+	./scripts/install-deps $(CLANG_PRESET)
+	cmake --preset $(CLANG_PRESET)
+	cmake --build --preset $(CLANG_PRESET) -j$$(nproc)
+	ctest --preset $(CLANG_PRESET) -j$$(nproc)
 
 # The arm64 libraries come from a sysroot of Debian's arm64 packages in
 # build-arm64/sysroot, made once and reused (scripts/arm64-sysroot).

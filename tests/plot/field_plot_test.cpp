@@ -16,7 +16,7 @@
 namespace {
 
 const QRgb White = qRgb(255, 255, 255), Black = qRgb(0, 0, 0), Red = qRgb(255, 0, 0),
-           Green = qRgb(0, 128, 0), Blue = qRgb(0, 0, 255);
+           Blue = qRgb(0, 0, 255);
 
 // Inside the plotting frame's outline.
 constexpr int InnerLeft = 11, InnerRight = PlotWidth - 1, InnerTop = 11, InnerBottom = 593;

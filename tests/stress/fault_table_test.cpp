@@ -74,7 +74,10 @@ SimulationState Continued(SimulationState state, int steps)
 
 TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
 {
-    const auto [fault, where] = GetParam();
+    // Plain variables rather than a structured binding: the lambdas below
+    // capture them, which clang accepts only from version 16.
+    const Fault& fault = std::get<0>(GetParam());
+    const auto where = std::get<1>(GetParam());
     TForm1 form(RunSteps);
     form.show();
     SimulationState& sim = form.Simulation;
