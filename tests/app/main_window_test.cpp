@@ -1,10 +1,10 @@
+#include "click_start.h"
 #include "image_control.h"
 #include "main_window.h"
 #include "steps_done.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,23 +19,6 @@ namespace {
 constexpr int ShortRun = 40;
 
 const QRgb White = qRgb(255, 255, 255), Black = qRgb(0, 0, 0), Red = qRgb(255, 0, 0);
-
-// Clicks "Start" and returns the text of the message box shown while the click is
-// handled, if any, closing the box as a user would.
-QString ClickStart(TForm1& form)
-{
-    QString message;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&message] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->accept();
-        }
-    });
-    watcher.start(1);
-    form.Button1->click();
-    return message;
-}
 
 void Step(SimulationState& state, int steps)
 {
@@ -91,6 +74,8 @@ private slots:
     void window();
     void tabOrderFollowsTheDesign();
     void eachGroupExcludesWithinItself();
+    void eachChoiceReachesTheRun_data();
+    void eachChoiceReachesTheRun();
     void runWithDefaultChoicesEndsIdleWithItsLastFrame();
     void windowShowsTheFrameAroundTheThicknessGroup();
     void secondStartShowsNewSlabOverFlatTrace();
@@ -229,6 +214,46 @@ void MainWindowTest::eachGroupExcludesWithinItself()
         if (radio->isChecked())
             checked << radio->objectName();
     QCOMPARE(checked, QStringList({"RadioButton5", "RadioButton14", "RadioButton24"}));
+}
+
+// Each radio button, clicked before "Start", sets the slab of that run: its own
+// row's value, and the first row of the two other groups.
+void MainWindowTest::eachChoiceReachesTheRun_data()
+{
+    QTest::addColumn<double>("epsR");
+    QTest::addColumn<double>("sigma");
+    QTest::addColumn<int>("slabTenths");
+
+    struct Row { const char* name; double epsR; double sigma; int slabTenths; };
+    const Row rows[] = {
+        {"RadioButton1", 1, 0, 10},   {"RadioButton2", 2, 0, 10},    {"RadioButton3", 4, 0, 10},
+        {"RadioButton4", 8, 0, 10},   {"RadioButton5", 16, 0, 10},
+        {"RadioButton6", 1, 0, 10},   {"RadioButton7", 1, 1, 10},    {"RadioButton8", 1, 2, 10},
+        {"RadioButton9", 1, 4, 10},   {"RadioButton10", 1, 8, 10},   {"RadioButton11", 1, 16, 10},
+        {"RadioButton12", 1, 32, 10}, {"RadioButton13", 1, 64, 10},  {"RadioButton14", 1, 128, 10},
+        {"RadioButton15", 1, 0, 10},  {"RadioButton16", 1, 0, 20},   {"RadioButton17", 1, 0, 30},
+        {"RadioButton18", 1, 0, 50},  {"RadioButton19", 1, 0, 100},  {"RadioButton20", 1, 0, 200},
+        {"RadioButton21", 1, 0, 400}, {"RadioButton22", 1, 0, 800},  {"RadioButton23", 1, 0, 1200},
+        {"RadioButton24", 1, 0, 5},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.epsR << row.sigma << row.slabTenths;
+}
+
+void MainWindowTest::eachChoiceReachesTheRun()
+{
+    QFETCH(double, epsR);
+    QFETCH(double, sigma);
+    QFETCH(int, slabTenths);
+
+    TForm1 form(1);
+    auto* radio = form.findChild<QRadioButton*>(QTest::currentDataTag());
+    QVERIFY(radio);
+    radio->click();
+    QCOMPARE(ClickStart(form), QString());
+    QCOMPARE(form.Simulation.EpsR, epsR);
+    QCOMPARE(static_cast<double>(form.Simulation.Sigma), sigma);
+    QCOMPARE(form.Simulation.SlabTenths, slabTenths);
 }
 
 void MainWindowTest::runWithDefaultChoicesEndsIdleWithItsLastFrame()

@@ -165,7 +165,8 @@ TEST(Program, CloseDuringRunWaitsForTheRunsLastStep)
     EXPECT_TRUE(screen.IsShown(window));
     EXPECT_FALSE(program.WaitForExit(0ms));
 
-    const std::optional<int> status = program.WaitForExit(15min);
+    // A minute or two with both cores busy; the wait ends before the test's timeout.
+    const std::optional<int> status = program.WaitForExit(8min);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     const double seconds = MillisecondsSince(started) / 1000;

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks the program's command line, which must answer without any display,
+# before the program would connect to one: --help and --version print and end
+# with status 0, an unknown option or an argument ends with status 2 and one
+# error line before the usage; Qt's own options still reach Qt.
+# Usage: check_command_line.sh PROGRAM VERSION
+set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+program=$1
+version=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Without a display: no DISPLAY or WAYLAND_DISPLAY, and the X11 platform, so
+# that the program fails if it tries to connect (checked first).
+headless=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 60)
+status=0
+{ "${headless[@]}" "$program" >/dev/null 2>&1; } 2>/dev/null || status=$?  # Qt aborts
+[ "$status" -ne 0 ] || fail "without a display the program ran: this check could not see a connection"
+
+# arguments | exit status | first line expected (on stdout for 0, stderr otherwise)
+cases=(
+    "--version|0|fdtd_slab $version"
+    "-v|0|fdtd_slab $version"
+    "-platform xcb -style fusion --version|0|fdtd_slab $version"
+    "--help|0|Usage: *"
+    "-h|0|Usage: *"
+    "--no-such-option|2|fdtd_slab: Unknown option 'no-such-option'."
+    "-x|2|fdtd_slab: Unknown option 'x'."
+    "stray|2|fdtd_slab: unexpected argument 'stray'"
+    "-platform offscreen stray|2|fdtd_slab: unexpected argument 'stray'"
+)
+for case in "${cases[@]}"; do
+    IFS='|' read -r arguments expected_status expected_line <<<"$case"
+    read -r -a argv <<<"$arguments"
+    status=0
+    "${headless[@]}" "$program" "${argv[@]}" >"$scratch/out" 2>"$scratch/err" || status=$?
+    [ "$status" -eq "$expected_status" ] || fail "fdtd_slab $arguments: exit status $status, not $expected_status"
+    if [ "$status" -eq 0 ]; then shown=$scratch/out quiet=$scratch/err; else shown=$scratch/err quiet=$scratch/out; fi
+    # shellcheck disable=SC2053 # the expected line may be a pattern
+    [[ "$(head -n1 "$shown")" == $expected_line ]] || fail "fdtd_slab $arguments printed: $(head -n1 "$shown")"
+    if [ "$status" -eq 2 ]; then
+        [ "$(grep -c '^fdtd_slab: ' "$shown")" -eq 1 ] || fail "fdtd_slab $arguments gave more than one error line"
+        grep -q '^Usage: ' "$shown" || fail "fdtd_slab $arguments gave no usage"
+    fi
+    [ ! -s "$quiet" ] || fail "fdtd_slab $arguments also printed: $(cat "$quiet")"
+done
+"${headless[@]}" "$program" --help >"$scratch/out"
+grep -q -- '-h, --help' "$scratch/out" && grep -q -- '-v, --version' "$scratch/out" \
+    || fail "the usage does not list -h, --help and -v, --version"
+
+# Qt's own options still reach Qt: with -platform offscreen the program needs
+# no display and keeps running, where without it it ended at once above.
+"${headless[@]}" "$program" -platform offscreen -style fusion >"$scratch/out" 2>&1 &
+pid=$!
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "fdtd_slab -platform offscreen ended: $(cat "$scratch/out")"
+kill "$pid"
+wait "$pid" || true
+echo "command line ok without a display"

@@ -1,0 +1,37 @@
+# Fails unless every test of the build has a timeout of at most LONGEST
+# seconds, so that no test waits for ctest's default of 25 minutes.
+# Usage: cmake -DCTEST=ctest -DBUILD_DIR=dir -DLONGEST=seconds -P every_test_has_a_timeout.cmake
+execute_process(COMMAND ${CTEST} --test-dir ${BUILD_DIR} --show-only=json-v1
+                OUTPUT_VARIABLE tests RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ctest could not list the tests")
+endif()
+
+string(JSON count LENGTH "${tests}" tests)
+set(failures "")
+math(EXPR last "${count} - 1")
+foreach(test RANGE ${last})
+    string(JSON name GET "${tests}" tests ${test} name)
+    set(timeout "")
+    string(JSON properties ERROR_VARIABLE none GET "${tests}" tests ${test} properties)
+    if(NOT none)
+        string(JSON property_count LENGTH "${properties}")
+        math(EXPR last_property "${property_count} - 1")
+        foreach(property RANGE ${last_property})
+            string(JSON property_name GET "${properties}" ${property} name)
+            if(property_name STREQUAL "TIMEOUT")
+                string(JSON timeout GET "${properties}" ${property} value)
+            endif()
+        endforeach()
+    endif()
+    if(timeout STREQUAL "")
+        string(APPEND failures "  ${name}: no timeout\n")
+    elseif(timeout GREATER LONGEST)
+        string(APPEND failures "  ${name}: ${timeout} s\n")
+    endif()
+endforeach()
+
+if(failures)
+    message(FATAL_ERROR "Tests without a timeout of at most ${LONGEST} s:\n${failures}")
+endif()
+message(STATUS "${count} tests, each with a timeout of at most ${LONGEST} s")
