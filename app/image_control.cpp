@@ -1,6 +1,5 @@
 #include "image_control.h"
 
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -9,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -18,32 +16,48 @@ namespace {
 // bands rather than everything between it and a reflection of it.
 constexpr int BandWidth = 32;
 
-// How long a repaint waits for the compositor's request: two frame intervals of
-// the screen, so that one missed frame does not count as late, and at most the
-// 100 ms after which QtWayland gives up on a frame callback itself.
-std::chrono::milliseconds CompositorBound(const QScreen* screen)
+// Frames a second the screen shows; 60 where it does not say.
+double RefreshRate(const QScreen* screen)
+{
+    return screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
+}
+
+// How long a repaint waits for the window's update: two frame intervals of the
+// screen, so that one missed frame does not count as late, and at most the 100 ms
+// after which QtWayland gives up on a compositor's frame callback itself.
+std::chrono::milliseconds UpdateBound(const QScreen* screen)
 {
     constexpr std::chrono::milliseconds Longest{100};
-    const double rate = screen ? screen->refreshRate() : 0;
-    if (rate <= 0)
-        return Longest;
-    return std::min(Longest, std::chrono::milliseconds(static_cast<int>(std::ceil(2000 / rate))));
+    return std::min(Longest, std::chrono::milliseconds(static_cast<int>(std::ceil(2000 / RefreshRate(screen)))));
+}
+
+// How far apart two repaints are at least: three quarters of a frame interval.
+// Under X11 the window's update comes 5 ms after it was asked for (Qt's timer,
+// QT_QPA_UPDATE_IDLE_TIME), three times in a frame at 60 Hz, and each repaint
+// there waits for the X server to answer; a compositor's frame callback comes
+// about a frame interval after the last, sometimes a little early, and is not
+// held back.
+std::chrono::milliseconds RepaintSpacing(const QScreen* screen)
+{
+    return std::chrono::milliseconds(static_cast<int>(750 / RefreshRate(screen)));
 }
 
 }  // namespace
 
-ImageControl::ImageControl(QWidget* parent)
-    : QWidget(parent), PacedByCompositor(QGuiApplication::platformName().startsWith("wayland"))
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
     // Every pixel is painted below, so Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // QtWayland 6.4 drops the window's update request when the compositor's frame
+    // QtWayland 6.4 drops the window's update when the compositor's frame
     // callback comes more than 100 ms late ("Didn't receive frame callback in
-    // time"), and no later request follows: seen under a nested Weston whose host
+    // time"), and no later one follows: seen under a nested Weston whose host
     // paused, and a compositor holds frame callbacks back from a hidden window.
     // Without this timer the picture would then stay as it was for good.
-    CompositorLate.setSingleShot(true);
-    connect(&CompositorLate, &QTimer::timeout, this, &ImageControl::CompositorReady);
+    UpdateLate.setSingleShot(true);
+    connect(&UpdateLate, &QTimer::timeout, this, &ImageControl::UpdateCame);
+    RepaintHeld.setSingleShot(true);
+    RepaintHeld.setTimerType(Qt::PreciseTimer);
+    connect(&RepaintHeld, &QTimer::timeout, this, &ImageControl::RepaintDue);
 }
 
 void ImageControl::CopyFrom(const QImage& plotBitmap)
@@ -57,19 +71,15 @@ void ImageControl::CopyFrom(const QImage& plotBitmap)
     } else {
         changed = CopyChanges(plotBitmap);
     }
-    if (WaitingForCompositor)
-        Unshown += changed;
-    else
+    Unshown += changed;
+    if (!ChangesWait)
         update(changed);
 }
 
 void ImageControl::ShowLastFrame()
 {
-    if (Unshown.isEmpty())
-        return;
-    CompositorLate.stop();
-    WaitingForCompositor = false;
-    repaint(std::exchange(Unshown, QRegion()));
+    if (!Unshown.isEmpty())
+        repaint(Unshown);
 }
 
 // The copy of the field plot's step 5 (CopyFrame), row by row, with each row
@@ -123,10 +133,17 @@ void ImageControl::paintEvent(QPaintEvent* event)
             painter.drawImage(0, 0, OwnPicture);
         }
     }
-    if (!PacedByCompositor)
-        return;
-    // The window's update request is delivered when the compositor has shown this
-    // repaint and is ready for the next one.
+    // Whatever asked for this repaint, the picture is now shown here. The part
+    // under an opaque sibling is never painted from the picture.
+    Unshown -= event->region();
+    Unshown &= visibleRegion();
+    SinceRepaint.start();
+    ChangesWait = true;
+    AskWindowForUpdate();
+}
+
+void ImageControl::AskWindowForUpdate()
+{
     QWindow* window = this->window()->windowHandle();
     if (!window)
         return;
@@ -134,17 +151,29 @@ void ImageControl::paintEvent(QPaintEvent* event)
         window->installEventFilter(this);
         WatchedWindow = window;
     }
-    WaitingForCompositor = true;
+    UpdateAsked = true;
     window->requestUpdate();
-    CompositorLate.start(CompositorBound(window->screen()));
+    UpdateLate.start(UpdateBound(window->screen()));
 }
 
-void ImageControl::CompositorReady()
+void ImageControl::UpdateCame()
 {
-    CompositorLate.stop();
-    WaitingForCompositor = false;
+    UpdateLate.stop();
+    UpdateAsked = false;
+    if (!ChangesWait || RepaintHeld.isActive())
+        return;
+    const auto held = RepaintSpacing(screen()) - std::chrono::milliseconds(SinceRepaint.elapsed());
+    if (held.count() > 0)
+        RepaintHeld.start(held);
+    else
+        RepaintDue();
+}
+
+void ImageControl::RepaintDue()
+{
+    ChangesWait = false;
     if (!Unshown.isEmpty())
-        update(std::exchange(Unshown, QRegion()));
+        update(Unshown);
 }
 
 bool ImageControl::eventFilter(QObject* watched, QEvent* event)
@@ -153,17 +182,17 @@ bool ImageControl::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::UpdateRequest:
-        if (!WaitingForCompositor)
+        if (!UpdateAsked)
             return false;
-        CompositorReady();
-        // The request was ours; passed on, it would repaint the whole window.
+        UpdateCame();
+        // The update was ours; passed on, it would repaint the whole window.
         return true;
     case QEvent::Expose:
     case QEvent::Show:
     case QEvent::Resize:
-        // A new surface state: the request waited for may never come.
-        if (WaitingForCompositor)
-            CompositorReady();
+        // The window repaints now: with it, what the image has not shown yet, and
+        // until it has, what changes.
+        RepaintDue();
         return false;
     default:
         return false;

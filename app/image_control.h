@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -11,14 +12,16 @@
 
 // The window's image area. It keeps its own picture of the last frame and paints
 // it unscaled from its top-left corner; it shows nothing until the first frame.
-// After each frame it repaints only the part of the picture that changed.
 //
-// Under Wayland the compositor paces the window: a repaint asked for before the
-// compositor has taken the previous one waits for it (for a free buffer), which
-// would hold every step of a run to the compositor's rate. There the control
-// repaints once the compositor is ready for a new frame, or once it is late, and
-// then shows the newest picture; frames copied in between are not shown.
-// Elsewhere every copy is shown.
+// A run copies a frame into the picture at every step, far more often than a
+// screen can show one. So the image repaints at the window's pace: after each
+// repaint it asks its window for an update (QWindow::requestUpdate(): under
+// Wayland when the compositor is ready for a new frame, under X11 and elsewhere
+// after a 5 ms timer), and when the update comes, but not before most of a frame
+// interval of the screen has passed, it repaints what changed since its last
+// repaint; the frames copied in between are not shown. Every repaint leaves the
+// whole picture on screen, an expose repaints from it at once, and ShowLastFrame
+// puts the newest picture on screen without waiting.
 class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent);
@@ -27,8 +30,8 @@ public:
     // size, on the first copy) and schedules a repaint of what changed.
     void CopyFrom(const QImage& plotBitmap);
 
-    // Repaints what is not yet shown at once, without waiting for the compositor:
-    // the last frame of a run is on screen when the run ends.
+    // Repaints what is not yet shown at once, without waiting for the window's
+    // update: the last frame of a run is on screen when the run ends.
     void ShowLastFrame();
 
     // Null until the first frame.
@@ -36,23 +39,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Sees the window's update request that answers the one asked for after a
-    // repaint, and the window's expose, show and resize.
+    // Sees the window's update that answers the one asked for after a repaint,
+    // and the window's expose, show and resize.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Copies the bitmap like CopyFrame and returns the part of the picture that changed.
     QRegion CopyChanges(const QImage& plotBitmap);
-    void CompositorReady();
+    void AskWindowForUpdate();
+    void UpdateCame();
+    void RepaintDue();
 
     QImage OwnPicture;
     // Per band of columns, the first and last row that changed during a copy.
     struct RowSpan { int First, Last; };
     std::vector<RowSpan> ChangedRows;
 
-    const bool PacedByCompositor;
     QPointer<QWindow> WatchedWindow;
-    bool WaitingForCompositor = false;  // a repaint went out; the compositor has not asked for the next
-    QRegion Unshown;                    // changed while waiting
-    QTimer CompositorLate;              // repaints anyway when the compositor does not ask in time
+    bool UpdateAsked = false;  // asked for after a repaint and not yet come
+    QTimer UpdateLate;         // repaints anyway when the update does not come in time
+    bool ChangesWait = false;  // from a repaint until the next is due: changes gather in Unshown
+    QRegion Unshown;           // changed since the last repaint
+    QElapsedTimer SinceRepaint;
+    QTimer RepaintHeld;        // holds a repaint whose update came early
 };

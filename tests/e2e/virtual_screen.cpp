@@ -126,6 +126,19 @@ void VirtualScreen::Click(QPoint position)
         throw std::runtime_error("xdotool could not click");
 }
 
+void VirtualScreen::CoverForAMoment(QRect area)
+{
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window cover = XCreateWindow(Connection, DefaultRootWindow(Connection), area.x(), area.y(), area.width(),
+                                       area.height(), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect, &attributes);
+    XMapRaised(Connection, cover);
+    XSync(Connection, False);
+    XDestroyWindow(Connection, cover);
+    XSync(Connection, False);
+}
+
 void VirtualScreen::RequestClose(Window window)
 {
     XEvent event{};

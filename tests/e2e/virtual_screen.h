@@ -39,6 +39,10 @@ public:
     // A left click at a screen position, made with xdotool as a user's mouse
     // would; done when xdotool has delivered it.
     void Click(QPoint position);
+    // Lays a window of another client over `area` (screen coordinates) and takes
+    // it away again, so that the windows under it must repaint what it uncovers;
+    // done when the X server has done both.
+    void CoverForAMoment(QRect area);
     // Asks the window to close, as a window manager does for the title bar's
     // close button; done when the X server has passed the request on.
     void RequestClose(Window window);
