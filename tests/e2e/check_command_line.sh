@@ -47,8 +47,9 @@ for case in "${cases[@]}"; do
     [ ! -s "$quiet" ] || fail "fdtd_slab $arguments also printed: $(cat "$quiet")"
 done
 "${headless[@]}" "$program" --help >"$scratch/out"
-grep -q -- '-h, --help' "$scratch/out" && grep -q -- '-v, --version' "$scratch/out" \
-    || fail "the usage does not list -h, --help and -v, --version"
+for option in '-h, --help' '-v, --version'; do
+    grep -q -- "$option" "$scratch/out" || fail "the usage does not list $option"
+done
 
 # Qt's own options still reach Qt: with -platform offscreen the program needs
 # no display and keeps running, where without it it ended at once above.
