@@ -12,13 +12,14 @@
 
 // The window's run loop (step, frame, pending events) against the sum of its
 // parts measured alone in the same process: the time step, the frame (drawn and
-// copied into the image), and the present (the window repainting what changed in
-// its image). Run under each window system in turn (QT_QPA_PLATFORM) and device
-// pixel ratio (QT_SCALE_FACTOR); every benchmark covers the same steps of a run
-// from rest, so that the field, and with it the work of a frame and a present,
-// is the same. Under Wayland the window shows only the frames the compositor is
-// ready for; there the loop's own steps per second, set against X11's, is the
-// figure that counts.
+// copied into the image), and the present (the window given its pending events,
+// in which the image repaints what changed when the window's update has come).
+// Run under each window system in turn (QT_QPA_PLATFORM) and device pixel ratio
+// (QT_SCALE_FACTOR); every benchmark covers the same steps of a run from rest, so
+// that the field, and with it the work of a frame and a present, is the same.
+// The image repaints at the window's pace, not at every step; the loop's steps
+// per second, set against those of the other window systems, and its repaints
+// per second are the figures that count.
 namespace {
 
 constexpr int StepsPerIteration = 3000;
@@ -63,16 +64,16 @@ void BM_RunLoop(benchmark::State& bench)
         bench.SkipWithError("the window was never shown");
         return;
     }
-    PaintCounter shown;
-    form.Image1->installEventFilter(&shown);
+    PaintCounter repaints;
+    form.Image1->installEventFilter(&repaints);
     for (auto _ : bench) {
         bench.PauseTiming();
         form.Simulation = SimulationState{};
         bench.ResumeTiming();
         form.Button1->click();
     }
-    // Under Wayland the image shows only the frames the compositor was ready for.
-    bench.counters["frames_shown"] = benchmark::Counter(shown.Paints, benchmark::Counter::kAvgIterations);
+    // New pictures the window was given while the runs went on.
+    bench.counters["repaints_per_second"] = benchmark::Counter(repaints.Paints, benchmark::Counter::kIsRate);
     SetStepRate(bench);
 }
 
@@ -114,9 +115,10 @@ void BM_Frame(benchmark::State& bench)
     SetStepRate(bench);
 }
 
-// The present of each step: the program's window repaints what changed in its
-// image and flushes it, when given the pending events. Only that is timed; the
-// step and the frame before it are not.
+// The present of each step: the program's window given its pending events, in
+// which the image repaints and flushes what changed since its last repaint when
+// the window's update has come. Only that is timed; the step and the frame before
+// it are not.
 void BM_Present(benchmark::State& bench)
 {
     TForm1 form;
