@@ -1,6 +1,5 @@
+#include "cosine.h"
 #include "simulation.h"
-
-#include <cmath>
 
 namespace {
 
@@ -59,7 +58,7 @@ double SourceWindow(const SimulationState& state, double x)
     const Extended arg3 = 6 * Pi * u / width;
     // A zero width must report the division, not what the cosine makes of it.
     CheckFloatingPointFlags();
-    const Extended cos1 = std::cos(arg1), cos2 = std::cos(arg2), cos3 = std::cos(arg3);
+    const Extended cos1 = Cosine(arg1), cos2 = Cosine(arg2), cos3 = Cosine(arg3);
     return static_cast<double>(((EXTENDED_LITERAL(0.48829) * cos1 + EXTENDED_LITERAL(0.35875)) +
                                 EXTENDED_LITERAL(0.14128) * cos2) + EXTENDED_LITERAL(0.01168) * cos3);
 }

@@ -1,0 +1,6 @@
+#include "cosine.h"
+
+double Cosine(double x)
+{
+    return std::cos(x);
+}
