@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -17,7 +17,8 @@ class Digest {
 public:
     void Add(double value)
     {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        std::uint64_t bits;  // not std::bit_cast: emscripten's libc++ lacks it
+        std::memcpy(&bits, &value, sizeof bits);
         for (int byte = 0; byte < 8; ++byte) {
             Value ^= (bits >> (8 * byte)) & 0xff;
             Value *= 0x100000001b3;
