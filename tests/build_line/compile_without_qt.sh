@@ -8,16 +8,10 @@ set -euo pipefail
 cd "$1"
 shift
 
-# Only the core for now: the plot joins once it draws without Qt.
-folders=(sim)
-
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-files=()
-for folder in "${folders[@]}"; do
-    files+=("$folder"/*.cpp)
-done
+files=(sim/*.cpp plot/*.cpp)
 failures=0
 for switches in "" "-DFDTD_NO_EXTENDED" "-DFDTD_NO_FP_FLAGS" "-DFDTD_NO_EXTENDED -DFDTD_NO_FP_FLAGS"; do
     for file in "${files[@]}"; do
@@ -30,5 +24,5 @@ for switches in "" "-DFDTD_NO_EXTENDED" "-DFDTD_NO_FP_FLAGS" "-DFDTD_NO_EXTENDED
         fi
     done
 done
-echo "$*: ${#files[@]} files in ${folders[*]}, each with 4 sets of switches, $failures failed"
+echo "$*: ${#files[@]} files in sim/ and plot/, each with 4 sets of switches, $failures failed"
 [ "$failures" -eq 0 ]
