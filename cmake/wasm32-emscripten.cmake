@@ -6,9 +6,9 @@
 # first use.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-# WebAssembly has no floating-point exception flags: the run's checks test
-# the results instead (FDTD_NO_FP_FLAGS). The program's errors are exceptions,
-# which emscripten ignores unless told otherwise.
+# WebAssembly has no floating-point exception flags: the program notes the
+# faults itself, named here rather than left to what <cfenv> declares. The
+# program's errors are exceptions, which emscripten ignores unless told to.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions -DFDTD_NO_FP_FLAGS")
 
 # Each test program is one .js file with its module inside: node 20 cannot
