@@ -107,8 +107,12 @@ inline Real CosineOf(Real x)
 // Whether field results must be replayed to note their faults: where the
 // program notes them, when their sum is not finite (one of them is not, or the
 // sum overflowed). Where flags note them, nothing more is computed.
-template <typename... Stored>
-bool MayHideFault(Stored... stored)
+inline bool MayHideFault(double stored)
 {
-    return !FaultsFromFlags && !std::isfinite((stored + ...));
+    return !FaultsFromFlags && !std::isfinite(stored);
+}
+
+inline bool MayHideFault(double a, double b, double c, double d)
+{
+    return !FaultsFromFlags && !std::isfinite((a + b) + (c + d));
 }
