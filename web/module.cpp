@@ -4,6 +4,7 @@
 // the module's memory.
 
 #include "run_control.h"
+#include "step_timing.h"
 #include "window_design.h"
 
 #include <emscripten/emscripten.h>
@@ -173,20 +174,10 @@ EMSCRIPTEN_KEEPALIVE double fdtd_slab(int what)
     }
 }
 
-// For the benchmark: `steps` time steps alone, from rest with the default
-// choices, in milliseconds.
+// For the benchmark: `steps` time steps alone, in milliseconds.
 EMSCRIPTEN_KEEPALIVE double fdtd_time_steps(int steps)
 {
-    SimulationState state;
-    PrepareRun(state, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
-    const double start = emscripten_get_now();
-    for (int step = 0; step < steps; ++step)
-        FDTD_OneIteration(state);
-    const double elapsed = emscripten_get_now() - start;
-    // Keeps the steps from being left out as unused.
-    volatile double sink = state.EField[SourceCell];
-    (void)sink;
-    return elapsed;
+    return TimeSteps(steps, emscripten_get_now);
 }
 
 }  // extern "C"

@@ -140,4 +140,5 @@
 
     start.disabled = konec.disabled = false;
     document.documentElement.dataset.ready = '';
+    performance.mark('fdtd-ready');
 })();

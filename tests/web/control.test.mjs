@@ -72,17 +72,20 @@ for (const { message, plant, stepsDone: failedAfter } of faults) {
 }
 
 test('an error in a run started during another ends only its own run', async () => {
-    const runSteps = 400;
+    const runSteps = 3000;
     const page = await openPage(browser, { query: `test&steps=${runSteps}` });
     await page.click('#Button1');
     await page.waitForFunction(() => fdtdTest.stepsDone() >= 100);
     // The simulation is kept aside and put back while the box is open, as the
     // fault would otherwise end the first run too.
-    await page.evaluate(() => {
+    const outerRunning = await page.evaluate(() => {
+        const running = fdtdTest.runsInProgress() === 1 && fdtdTest.stepsDone() < 3000;
         fdtdTest.keepState();
-        fdtdTest.plantFault('EField', 2000, 1e15);
+        fdtdTest.plantFault('EField', 2000, '1e15');
         document.getElementById('Button1').click();
+        return running;
     });
+    assert.ok(outerRunning);
     await page.waitForSelector('#ErrorDialog[open]');
     assert.equal(await page.$eval('#ErrorMessage', p => p.textContent), 'Range check error');
     assert.equal(await page.evaluate(() => fdtdTest.runsInProgress()), 1);

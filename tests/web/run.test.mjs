@@ -8,27 +8,21 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// How long the page's tasks take during a run. Chromium reports those over
-// 50 ms itself (long tasks); in both browsers the longest gap between two beats
-// of a task posted again and again bounds them from above, as a click would
-// wait that long: it holds a slice of steps, a frame and whatever else the
-// browser did between two beats.
-//
-// The page takes 8 ms slices. The bound is a generous one, as a machine with
-// both cores busy stretches a task of that length several times over; a run
-// that is not sliced by time holds the page for seconds.
-const LongestBound = 250;  // ms
+// How long the page's tasks take during a run: the gaps between two beats of a
+// task posted again and again bound them from above, as a click would wait that
+// long; a gap holds a slice of steps, a frame and whatever else the browser did
+// between two beats. The page takes slices of 8 ms. A machine with both cores
+// busy stretches some of them many times over, so 19 gaps in 20, not every
+// one, must stay within 50 ms, and the longest within a generous bound; a run
+// taken in slices of a fixed number of steps, or in one piece, fails both.
+const UsualGap = 50, LongestGap = 1000;  // ms
 function watchTasks() {
-    window.longestTask = 0;
-    window.longTasks = [];
-    if (PerformanceObserver.supportedEntryTypes.includes('longtask'))
-        new PerformanceObserver(list => longTasks.push(...list.getEntries().map(e => e.duration)))
-            .observe({ type: 'longtask' });
+    window.gaps = [];
     const beats = new MessageChannel();
     let last = performance.now();
     beats.port1.onmessage = () => {
         const now = performance.now();
-        longestTask = Math.max(longestTask, now - last);
+        gaps.push(now - last);
         last = now;
         if (fdtdTest.runsInProgress() > 0)
             beats.port2.postMessage(null);
@@ -43,13 +37,14 @@ test('a whole run: 60001 steps, the page responsive throughout, and the desktop\
     await page.evaluate(watchTasks);
     await idle(page);
     const seconds = (Date.now() - started) / 1000;
-    const { steps, longestTask, longTasks } = await page.evaluate(
-        () => ({ steps: fdtdTest.stepsDone(), longestTask, longTasks }));
+    const { steps, gaps } = await page.evaluate(() => ({ steps: fdtdTest.stepsDone(), gaps }));
+    gaps.sort((a, b) => a - b);
+    const usual = gaps[Math.floor(0.95 * (gaps.length - 1))], longest = gaps.at(-1);
     console.log(`${browserName}: ${steps} steps in ${seconds.toFixed(1)} s, ${(steps / seconds).toFixed(0)} steps/s; ` +
-                `longest gap between two tasks ${longestTask.toFixed(1)} ms, ${longTasks.length} long tasks`);
+                `gaps between two tasks: ${gaps.length}, 95 % within ${usual.toFixed(1)} ms, longest ${longest.toFixed(1)} ms`);
     assert.equal(steps, 60001);
-    assert.ok(Math.max(longestTask, ...longTasks) <= LongestBound,
-              `a click would have waited ${longestTask} ms; long tasks: ${longTasks}`);
+    assert.ok(gaps.length > 100, 'the page took its events during the run');
+    assert.ok(usual <= UsualGap && longest <= LongestGap, `a click would have waited up to ${longest} ms`);
 
     const difference = pictureDifference(await canvasPixels(page), referencePicture('0,0,0:60001'));
     assert.deepEqual(difference, { count: 0, first: null });
