@@ -23,13 +23,16 @@
     // covers the same number of screen pixels.
     const form = document.getElementById('Form1');
     const designWidth = form.offsetWidth, designHeight = form.offsetHeight;
+    let ratioWatch = null;
     function fitToWindow() {
         const ratio = window.devicePixelRatio || 1;
         const fit = Math.min(window.innerWidth / designWidth, window.innerHeight / designHeight);
         const screenPixels = fit * ratio >= 1 ? Math.floor(fit * ratio) : fit * ratio;
         form.style.transform = `scale(${screenPixels / ratio})`;
         // The ratio changes with the zoom and from one screen to another.
-        matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitToWindow, { once: true });
+        ratioWatch?.removeEventListener('change', fitToWindow);
+        ratioWatch = matchMedia(`(resolution: ${ratio}dppx)`);
+        ratioWatch.addEventListener('change', fitToWindow);
     }
     window.addEventListener('resize', fitToWindow);
     fitToWindow();
@@ -39,7 +42,8 @@
     });
 
     // The picture, read straight out of the module's memory, which never grows.
-    const context = image.getContext('2d', { alpha: false });
+    // Until the first frame the canvas is clear, and the window shows through.
+    const context = image.getContext('2d');
     const pictureWidth = core._fdtd_picture_width(), pictureHeight = core._fdtd_picture_height();
     let shownVersion = 0;
     let frameAsked = false;
