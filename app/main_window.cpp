@@ -1,7 +1,7 @@
 #include "main_window.h"
 
-#include "field_plot.h"
 #include "image_control.h"
+#include "plot_image.h"
 #include "run_depth.h"
 #include "x11_window.h"
 

@@ -4,14 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 // One frame of the plot (drawing and the copy into the window's picture) against
 // the least any frame could cost: a memset of the cleared area and a memcpy of
 // the copied rows. The ratio of the two is the figure of merit.
 namespace {
-
-constexpr int PictureWidth = 1017, PictureHeight = 601;
 
 // A pulse in flight: er = 4, lossless 10 mm slab, 1500 steps from rest, when the
 // pulse is inside the slab and its reflection is on the way back.
@@ -27,31 +27,36 @@ const SimulationState& PulseInFlight()
     return state;
 }
 
+// The plot bitmap and the image's picture, white, rows as wide as the images.
 struct Images {
-    QImage plotBitmap{PlotWidth, PlotHeight, QImage::Format_RGB32};
-    QImage picture{PictureWidth, PictureHeight, QImage::Format_RGB32};
-    Images()
-    {
-        plotBitmap.fill(Qt::white);
-        picture.fill(Qt::white);
-    }
+    std::vector<std::uint32_t> plotBitmap = std::vector<std::uint32_t>(PlotWidth * PlotHeight, 0xffffffff);
+    std::vector<std::uint32_t> picture = std::vector<std::uint32_t>(PictureWidth * PictureHeight, 0xffffffff);
 };
+
+void Draw(Images& images)
+{
+    DrawFieldPlot(images.plotBitmap.data(), PlotWidth, PulseInFlight());
+}
+
+void Copy(Images& images)
+{
+    CopyFrame(images.plotBitmap.data(), PlotWidth, images.picture.data(), PictureWidth);
+}
 
 void Frame(Images& images)
 {
-    DrawFieldPlot(images.plotBitmap, PulseInFlight());
-    CopyFrame(images.plotBitmap, images.picture);
+    Draw(images);
+    Copy(images);
 }
 
 // The same images: 990 x 585 pixels cleared in one memset, 601 rows of 993 pixels copied.
 void MemoryFloor(Images& images)
 {
-    uchar* plot = images.plotBitmap.bits();
-    uchar* picture = images.picture.bits();
-    const qsizetype plotStride = images.plotBitmap.bytesPerLine(), pictureStride = images.picture.bytesPerLine();
-    std::memset(plot + 10 * plotStride + 10 * sizeof(QRgb), 0xff, 990 * 585 * sizeof(QRgb));
+    std::uint32_t* plot = images.plotBitmap.data();
+    std::uint32_t* picture = images.picture.data();
+    std::memset(plot + 10 * PlotWidth + 10, 0xff, 990 * 585 * sizeof(std::uint32_t));
     for (int y = 0; y < PictureHeight; ++y)
-        std::memcpy(picture + y * pictureStride, plot + y * plotStride, PlotWidth * sizeof(QRgb));
+        std::memcpy(picture + y * PictureWidth, plot + y * PlotWidth, PlotWidth * sizeof(std::uint32_t));
     benchmark::ClobberMemory();
 }
 
@@ -59,7 +64,7 @@ void BM_DrawFieldPlot(benchmark::State& bench)
 {
     Images images;
     for (auto _ : bench)
-        DrawFieldPlot(images.plotBitmap, PulseInFlight());
+        Draw(images);
 }
 BENCHMARK(BM_DrawFieldPlot);
 
@@ -67,7 +72,7 @@ void BM_CopyFrame(benchmark::State& bench)
 {
     Images images;
     for (auto _ : bench) {
-        CopyFrame(images.plotBitmap, images.picture);
+        Copy(images);
         benchmark::ClobberMemory();
     }
 }

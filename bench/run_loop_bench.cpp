@@ -1,4 +1,4 @@
-#include "field_plot.h"
+#include "plot_image.h"
 #include "image_control.h"
 #include "main_window.h"
 #include "ratio_report.h"
@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int StepsPerIteration = 3000;
-constexpr int PictureWidth = 1017, PictureHeight = 601;
 
 using Clock = std::chrono::steady_clock;
 

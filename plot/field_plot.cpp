@@ -1,8 +1,7 @@
 #include "field_plot.h"
 
-#include <QPainter>
+#include "raster.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,15 +17,7 @@ constexpr int SlabLeft = PlotLeft + SlabStart / CellsPerPixel;  // 220
 constexpr Extended VoltsPerPixel = 300;      // V/m
 constexpr int TracePoints = 995;             // cells 0, 4, ... 3976
 
-// One-pixel solid pens with flat caps (a line leaves out its end pixel), made
-// once so that a frame allocates none.
-QPen LinePen(const QColor& colour)
-{
-    return QPen(colour, 1, Qt::SolidLine, Qt::FlatCap);
-}
-const QPen BlackPen = LinePen(QColor(0, 0, 0)), RedPen = LinePen(QColor(255, 0, 0)),
-           GreenPen = LinePen(QColor(0, 128, 0));
-const QBrush WhiteBrush(QColor(255, 255, 255));
+constexpr std::uint32_t White = 0xffffffff, Black = 0xff000000, Red = 0xffff0000, Green = 0xff008000;
 
 // round(quotient), halves to even, as a 64-bit integer. The bounds are those of
 // the conversion itself: whatever rounds into the 64-bit range converts. In
@@ -68,50 +59,37 @@ int TraceY(double fieldValue)
     return ToCoordinate(Sub64(AxisY, RoundToInt64(static_cast<Extended>(fieldValue) / VoltsPerPixel)));
 }
 
-// Rectangle(left, top, right, bottom) covers columns left..right-1 and rows
-// top..bottom-1; the 1-pixel outline of drawRect(x, y, w, h) covers x..x+w.
-void Rectangle(QPainter& painter, int left, int top, int right, int bottom)
+// A rectangle from (left, top) to (right, bottom) covers the columns left..right-1
+// and the rows top..bottom-1: filled inside, outlined on its edge.
+void Rectangle(const Bitmap& bitmap, int left, int top, int right, int bottom, std::uint32_t outline)
 {
-    painter.drawRect(left, top, right - left - 1, bottom - top - 1);
+    OutlineRectangle(bitmap, left, top, right - 1, bottom - 1, outline);
 }
 
 }  // namespace
 
-void DrawFieldPlot(QImage& plotBitmap, const SimulationState& state)
+void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state)
 {
-    QPainter painter(&plotBitmap);
+    const Bitmap bitmap{pixels, pixelsPerRow, PlotWidth, PlotHeight};
 
     // 1. Clear the plotting frame: white inside, black outline.
-    painter.setPen(BlackPen);
-    painter.setBrush(WhiteBrush);
-    Rectangle(painter, FrameLeft, FrameTop, FrameRight, FrameBottom);
+    FillRectangle(bitmap, FrameLeft + 1, FrameTop + 1, FrameRight - 1, FrameBottom - 1, White);
+    Rectangle(bitmap, FrameLeft, FrameTop, FrameRight, FrameBottom, Black);
 
     // 2. Slab outline from its first cell (x = 220) to its last. Its white fill
     // would only repaint pixels step 1 has just made white, so it is left out.
     const int slabRight =
         ToCoordinate(Add64(PlotLeft, RoundToInt64(static_cast<Extended>(state.SlabEnd) / 2 / 2)));
-    painter.setPen(RedPen);
-    painter.setBrush(Qt::NoBrush);
-    Rectangle(painter, SlabLeft, FrameTop, slabRight, FrameBottom);
+    Rectangle(bitmap, SlabLeft, FrameTop, slabRight, FrameBottom, Red);
 
     // 3. Zero axis.
-    painter.setPen(GreenPen);
-    painter.drawLine(PlotLeft, AxisY, AxisRight, AxisY);
+    LineStroker(bitmap, Green).Line(PlotLeft, AxisY, AxisRight, AxisY);
 
     // 4. Trace through cells 0, 4, ... 3976, one segment per pixel column, as one
-    // polyline: 994 separate lines would cost five times as much and can leave a gap
-    // wherever a steeply rising segment starts.
-    painter.setPen(BlackPen);
-    std::array<QPointF, TracePoints> trace;
-    int computed = 0;
-    try {
-        for (; computed < TracePoints; ++computed)
-            trace[computed] = QPointF(PlotLeft + computed, TraceY(state.EField[CellsPerPixel * computed]));
-    } catch (const RunError&) {
-        // The segments are drawn in order: those before the failing point stay.
-        if (computed >= 2)
-            painter.drawPolyline(trace.data(), computed);
-        throw;
-    }
-    painter.drawPolyline(trace.data(), TracePoints);
+    // polyline, so that no pixel is missing where a steeply rising segment starts.
+    // The segments are drawn in order: those before a point without a coordinate stay.
+    LineStroker trace(bitmap, Black);
+    trace.MoveTo(PlotLeft, TraceY(state.EField[0]));
+    for (int point = 1; point < TracePoints; ++point)
+        trace.LineTo(PlotLeft + point, TraceY(state.EField[CellsPerPixel * point]));
 }

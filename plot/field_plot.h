@@ -2,11 +2,14 @@
 
 #include "simulation.h"
 
-#include <QImage>
+#include <cstddef>
+#include <cstdint>
 
 inline constexpr int PlotWidth = 993, PlotHeight = 800;
 
-// Draws one frame of the field into the off-screen bitmap: the plotting frame,
-// the slab outline, the zero axis and the trace of EField. Throws RunError when
-// a field value has no pixel coordinate; the bitmap is then partly drawn.
-void DrawFieldPlot(QImage& plotBitmap, const SimulationState& state);
+// Draws one frame of the field into the PlotWidth x PlotHeight bitmap at pixels,
+// whose rows lie pixelsPerRow pixels apart, in QImage::Format_RGB32's layout
+// (0xffRRGGBB): the plotting frame, the slab outline, the zero axis and the
+// trace of EField. Throws RunError when a field value has no pixel coordinate;
+// the bitmap is then partly drawn.
+void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state);

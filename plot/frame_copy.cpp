@@ -1,17 +1,14 @@
 #include "frame_copy.h"
 
-#include <algorithm>
-#include <cstring>
+#include "field_plot.h"
 
-void CopyFrame(const QImage& plotBitmap, QImage& picture)
+#include <algorithm>
+
+void CopyFrame(const std::uint32_t* plotBitmap, std::ptrdiff_t plotPixelsPerRow, std::uint32_t* picture,
+               std::ptrdiff_t picturePixelsPerRow)
 {
-    Q_ASSERT(plotBitmap.format() == QImage::Format_RGB32 && picture.format() == QImage::Format_RGB32);
-    const int columns = std::min(plotBitmap.width(), picture.width());
-    const int rows = std::min(plotBitmap.height(), picture.height());
-    // One row at a time: the two images differ in width, so their rows are not contiguous.
-    const uchar* source = plotBitmap.constBits();
-    uchar* target = picture.bits();
-    const qsizetype sourceStride = plotBitmap.bytesPerLine(), targetStride = picture.bytesPerLine();
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(target + y * targetStride, source + y * sourceStride, columns * sizeof(QRgb));
+    constexpr int Columns = std::min(PlotWidth, PictureWidth), Rows = std::min(PlotHeight, PictureHeight);
+    // One row at a time: the two bitmaps differ in width, so their rows are not contiguous.
+    for (int y = 0; y < Rows; ++y)
+        std::copy_n(plotBitmap + y * plotPixelsPerRow, Columns, picture + y * picturePixelsPerRow);
 }

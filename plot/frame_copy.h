@@ -1,9 +1,15 @@
 #pragma once
 
-#include <QImage>
+#include <cstddef>
+#include <cstdint>
 
-// Step 5 of the field plot: copies the plot bitmap into the image control's own
-// picture pixel for pixel, from the top-left corner, as far as both reach (the
-// 993 x 800 bitmap into the 1017 x 601 picture: 993 columns, rows 0 to 600).
-// Both images must be QImage::Format_RGB32; the rest of the picture is left as it is.
-void CopyFrame(const QImage& plotBitmap, QImage& picture);
+// The image control's own picture, which shows the plot unscaled from its
+// top-left corner.
+inline constexpr int PictureWidth = 1017, PictureHeight = 601;
+
+// Copies the PlotWidth x PlotHeight plot bitmap into the PictureWidth x
+// PictureHeight picture pixel for pixel, from the top-left corner, as far as both
+// reach: 993 columns, rows 0 to 600. Rows lie the given number of pixels apart;
+// the rest of the picture is left as it is.
+void CopyFrame(const std::uint32_t* plotBitmap, std::ptrdiff_t plotPixelsPerRow, std::uint32_t* picture,
+               std::ptrdiff_t picturePixelsPerRow);

@@ -1,5 +1,7 @@
 #include "run_error.h"
 
+#include "fault_noting.h"
+
 #include <cfenv>
 
 void CheckCellRange(long long first, long long last, long long low, long long high)
@@ -24,21 +26,66 @@ int CheckedMul(int a, int b)
     return product;
 }
 
+namespace {
+
+// The processor's own priority when one operation raises several.
+void ThrowFirst(int faults)
+{
+    if (faults & InvalidOperation)
+        throw RunError("Invalid floating point operation");
+    if (faults & DivisionByZero)
+        throw RunError("Floating point division by zero");
+    if (faults & Overflow)
+        throw RunError("Floating point overflow");
+}
+
+}  // namespace
+
+#if FDTD_FAULTS_FROM_FLAGS
+
+namespace {
+
+constexpr int Watched = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+}  // namespace
+
 void ClearFloatingPointFlags()
 {
-    std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    std::feclearexcept(Watched);
 }
 
 void CheckFloatingPointFlags()
 {
-    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    const int raised = std::fetestexcept(Watched);
     if (raised == 0)
         return;
-    std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    // The processor's own priority when one operation raises several.
-    if (raised & FE_INVALID)
-        throw RunError("Invalid floating point operation");
-    if (raised & FE_DIVBYZERO)
-        throw RunError("Floating point division by zero");
-    throw RunError("Floating point overflow");
+    std::feclearexcept(Watched);
+    ThrowFirst((raised & FE_INVALID ? InvalidOperation : 0) | (raised & FE_DIVBYZERO ? DivisionByZero : 0) |
+               (raised & FE_OVERFLOW ? Overflow : 0));
 }
+
+void NoteInvalidOperation()
+{
+    std::feraiseexcept(FE_INVALID);
+}
+
+#else
+
+void ClearFloatingPointFlags()
+{
+    NotedFaults = 0;
+}
+
+void CheckFloatingPointFlags()
+{
+    const int noted = NotedFaults;
+    NotedFaults = 0;
+    ThrowFirst(noted);
+}
+
+void NoteInvalidOperation()
+{
+    NotedFaults |= InvalidOperation;
+}
+
+#endif

@@ -17,8 +17,9 @@ void CheckCellRange(long long first, long long last, long long low, long long hi
 int CheckedAdd(int a, int b);
 int CheckedMul(int a, int b);
 
-// Floating-point traps: invalid operation, division by zero and overflow raise,
-// underflow and inexact do not. Flags are cleared before the guarded code and
-// tested after it, so the arithmetic itself runs without a branch per element.
+// Floating-point faults: invalid operation, division by zero and overflow raise,
+// underflow and inexact do not. They are cleared before the guarded code and
+// tested after it (fault_noting.h says who notes them), so that the guarded
+// code runs to its end as the processor's flags let it.
 void ClearFloatingPointFlags();
 void CheckFloatingPointFlags();

@@ -1,6 +1,5 @@
+#include "fault_noting.h"
 #include "simulation.h"
-
-#include <cmath>
 
 void PrepareRun(SimulationState& state, const PermittivityChoice& permittivity,
                 const ConductivityChoice& conductivity, const ThicknessChoice& thickness)
@@ -11,7 +10,7 @@ void PrepareRun(SimulationState& state, const PermittivityChoice& permittivity,
     state.SlabTenths = thickness.SlabTenths;
     state.SlabEnd = CheckedAdd(CheckedMul(2, state.SlabTenths), SlabStart);
     // The pulse is longer in a denser slab, so it keeps its length in cells there.
-    state.PulseWidth = static_cast<double>(std::sqrt(static_cast<Extended>(state.EpsR)) * PulseBase);
+    state.PulseWidth = Narrow(SquareRoot(Real(state.EpsR)) * PulseBase);
     CheckFloatingPointFlags();
     ComputeCoefficients(state);
 }
@@ -23,12 +22,12 @@ void ComputeCoefficients(SimulationState& state)
     ClearFloatingPointFlags();
     state.CoefH = static_cast<double>(::CoefH);
     // b is held as a double, like every value the program keeps but Sigma.
-    const double b = static_cast<double>(state.Sigma * Dt / 2 / Eps0 / static_cast<Extended>(state.EpsR));
+    const double b = Narrow(Real(state.Sigma) * Dt / 2 / Eps0 / Real(state.EpsR));
     CheckFloatingPointFlags();
-    const Extended bExtended = b;
-    state.CoefCa = static_cast<double>((1 - bExtended) / (1 + bExtended));
+    const Real bReal = b;
+    state.CoefCa = Narrow((1 - bReal) / (1 + bReal));
     CheckFloatingPointFlags();
-    state.CoefCb = static_cast<double>(DtOverEps0 / static_cast<Extended>(state.EpsR) / Dx / (1 + bExtended));
+    state.CoefCb = Narrow(DtOverEps0 / Real(state.EpsR) / Dx / (1 + bReal));
     CheckFloatingPointFlags();
     state.CoefE = static_cast<double>(::CoefE);
 }

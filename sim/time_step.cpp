@@ -1,7 +1,27 @@
-#include "cosine.h"
+#include "fault_noting.h"
 #include "simulation.h"
 
 namespace {
+
+// The updates of one element, in the loops' arithmetic (Extended) and, to note
+// the faults of an element whose result is not finite, in Real.
+template <typename R>
+R FreeSpaceE(R e, R hHere, R hPrev, R coef)
+{
+    return e - coef * (hHere - hPrev);
+}
+
+template <typename R>
+R SlabE(R e, R hHere, R hPrev, R ca, R cb)
+{
+    return ca * e - cb * (hHere - hPrev);
+}
+
+template <typename R>
+R NextH(R h, R eNext, R eHere, R coef)
+{
+    return h - coef * (eNext - eHere);
+}
 
 // E[k] := E[k] - coef * (H[k] - H[k-1]) for k = first..last.
 // The previous cell's H stays in a register rather than being loaded twice.
@@ -12,7 +32,10 @@ void UpdateFreeSpaceE(SimulationState& s, int first, int last, Extended coef)
     Extended hPrev = h[first - 1];
     for (int k = first; k <= last; ++k) {
         const Extended hHere = h[k];
-        e[k] = static_cast<double>(e[k] - coef * (hHere - hPrev));
+        const double next = static_cast<double>(FreeSpaceE<Extended>(e[k], hHere, hPrev, coef));
+        if (MayHideFault(next)) [[unlikely]]
+            Narrow(FreeSpaceE<Real>(e[k], h[k], h[k - 1], coef));
+        e[k] = next;
         hPrev = hHere;
     }
 }
@@ -26,7 +49,10 @@ void UpdateSlabE(SimulationState& s, int first, int last)
     Extended hPrev = h[first - 1];
     for (int k = first; k <= last; ++k) {
         const Extended hHere = h[k];
-        e[k] = static_cast<double>(ca * e[k] - cb * (hHere - hPrev));
+        const double next = static_cast<double>(SlabE<Extended>(e[k], hHere, hPrev, ca, cb));
+        if (MayHideFault(next)) [[unlikely]]
+            Narrow(SlabE<Real>(e[k], h[k], h[k - 1], ca, cb));
+        e[k] = next;
         hPrev = hHere;
     }
 }
@@ -40,7 +66,10 @@ void UpdateH(SimulationState& s)
     Extended eHere = e[0];
     for (int k = 0; k < LastCell; ++k) {
         const Extended eNext = e[k + 1];
-        h[k] = static_cast<double>(h[k] - coef * (eNext - eHere));
+        const double next = static_cast<double>(NextH<Extended>(h[k], eNext, eHere, coef));
+        if (MayHideFault(next)) [[unlikely]]
+            Narrow(NextH<Real>(h[k], e[k + 1], e[k], coef));
+        h[k] = next;
         eHere = eNext;
     }
 }
@@ -49,18 +78,18 @@ void UpdateH(SimulationState& s)
 
 double SourceWindow(const SimulationState& state, double x)
 {
-    const Extended width = state.PulseWidth;
-    const double u = static_cast<double>(x - width / 2);
-    if (x > state.PulseWidth)
+    const Real width = state.PulseWidth;
+    const double u = Narrow(x - width / 2);
+    if (Greater(x, state.PulseWidth))
         return 0;
-    const Extended arg1 = 2 * Pi * u / width;
-    const Extended arg2 = 4 * Pi * u / width;
-    const Extended arg3 = 6 * Pi * u / width;
+    const Real arg1 = 2 * Pi * Real(u) / width;
+    const Real arg2 = 4 * Pi * Real(u) / width;
+    const Real arg3 = 6 * Pi * Real(u) / width;
     // A zero width must report the division, not what the cosine makes of it.
     CheckFloatingPointFlags();
-    const Extended cos1 = Cosine(arg1), cos2 = Cosine(arg2), cos3 = Cosine(arg3);
-    return static_cast<double>(((EXTENDED_LITERAL(0.48829) * cos1 + EXTENDED_LITERAL(0.35875)) +
-                                EXTENDED_LITERAL(0.14128) * cos2) + EXTENDED_LITERAL(0.01168) * cos3);
+    const Real cos1 = CosineOf(arg1), cos2 = CosineOf(arg2), cos3 = CosineOf(arg3);
+    return Narrow(((EXTENDED_LITERAL(0.48829) * cos1 + EXTENDED_LITERAL(0.35875)) + EXTENDED_LITERAL(0.14128) * cos2) +
+                  EXTENDED_LITERAL(0.01168) * cos3);
 }
 
 void FDTD_OneIteration(SimulationState& state)
@@ -70,9 +99,9 @@ void FDTD_OneIteration(SimulationState& state)
     ClearFloatingPointFlags();
 
     // Soft source: adds the pulse to whatever field passes the source cell.
-    if (Extended{1.25} * state.PulseWidth > state.SimTime)
-        e[SourceCell] = static_cast<double>(e[SourceCell] + SourceAmplitude * SourceWindow(state, state.SimTime));
-    state.SimTime = static_cast<double>(state.SimTime + Dt);
+    if (Greater(Real{1.25} * state.PulseWidth, state.SimTime))
+        e[SourceCell] = Narrow(Real(e[SourceCell]) + SourceAmplitude * Real(SourceWindow(state, state.SimTime)));
+    state.SimTime = Narrow(Real(state.SimTime) + Dt);
     CheckFloatingPointFlags();
 
     // Update electric field: free space, slab, free space.

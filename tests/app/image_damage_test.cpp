@@ -1,5 +1,5 @@
-#include "frame_copy.h"
 #include "image_control.h"
+#include "plot_image.h"
 #include "main_window.h"
 #include "shown_pixels.h"
 #include "steps_done.h"

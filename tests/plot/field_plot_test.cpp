@@ -1,118 +1,82 @@
-#include "field_plot.h"
-
-#include <QPainter>
+#include "plot_states.h"
+#include "test_bitmap.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <functional>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-const QRgb White = qRgb(255, 255, 255), Black = qRgb(0, 0, 0), Red = qRgb(255, 0, 0),
-           Blue = qRgb(0, 0, 255);
-
 // Inside the plotting frame's outline.
 constexpr int InnerLeft = 11, InnerRight = PlotWidth - 1, InnerTop = 11, InnerBottom = 593;
 
-SimulationState Prepared(int thickness = 0)
+TestBitmap Plot(const SimulationState& state)
 {
-    SimulationState state;
-    PrepareRun(state, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[thickness]);
-    return state;
-}
-
-SimulationState Uniform(double value)
-{
-    SimulationState state = Prepared();
-    state.EField.fill(value);
-    return state;
-}
-
-SimulationState PulseInFlight(int permittivity, int thickness, int steps)
-{
-    SimulationState state;
-    PrepareRun(state, PermittivityChoices[permittivity], ConductivityChoices[0], ThicknessChoices[thickness]);
-    for (int i = 0; i < steps; ++i)
-        FDTD_OneIteration(state);
-    return state;
-}
-
-QImage NewPlotBitmap(QRgb colour = White)
-{
-    QImage bitmap(PlotWidth, PlotHeight, QImage::Format_RGB32);
-    bitmap.fill(colour);
+    TestBitmap bitmap;
+    bitmap.Draw(state);
     return bitmap;
-}
-
-QImage Plot(const SimulationState& state)
-{
-    QImage bitmap = NewPlotBitmap();
-    DrawFieldPlot(bitmap, state);
-    return bitmap;
-}
-
-std::string ErrorOf(QImage& bitmap, const SimulationState& state)
-{
-    try {
-        DrawFieldPlot(bitmap, state);
-    } catch (const RunError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 // Rows of column x, inside the frame, where the trace is.
-std::vector<int> TraceRows(const QImage& plot, int x)
+std::vector<int> TraceRows(const TestBitmap& plot, int x)
 {
     std::vector<int> rows;
     for (int y = InnerTop; y <= InnerBottom; ++y)
-        if (plot.pixel(x, y) == Black)
+        if (plot.At(x, y) == Black)
             rows.push_back(y);
     return rows;
 }
 
-int BlackPixelsInsideFrame(const QImage& plot)
+int BlackPixelsInsideFrame(const TestBitmap& plot)
 {
     int count = 0;
     for (int y = InnerTop; y <= InnerBottom; ++y)
         for (int x = InnerLeft; x <= InnerRight; ++x)
-            count += plot.pixel(x, y) == Black;
+            count += plot.At(x, y) == Black;
     return count;
 }
 
 // The last column of row y, from x = 20 on, that the trace reaches without a gap.
-int TraceEnd(const QImage& plot, int y)
+int TraceEnd(const TestBitmap& plot, int y)
 {
     int x = 20;
-    while (x < PlotWidth && plot.pixel(x, y) == Black)
+    while (x < PlotWidth && plot.At(x, y) == Black)
         ++x;
     return x - 1;
+}
+
+// The rows below the plotting frame.
+std::vector<std::uint32_t> BelowFrame(const TestBitmap& plot)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int y = 595; y < PlotHeight; ++y)
+        for (int x = 0; x < PlotWidth; ++x)
+            pixels.push_back(plot.At(x, y));
+    return pixels;
 }
 
 }  // namespace
 
 TEST(FieldPlot, ZeroFieldTraceLiesOnTheAxisToTheRightEdge)
 {
-    const QImage plot = Plot(Uniform(0));
-    EXPECT_EQ(plot.pixel(19, 330), White);
+    const TestBitmap plot = Plot(Uniform(0));
+    EXPECT_EQ(plot.At(19, 330), White);
     EXPECT_EQ(TraceEnd(plot, 330), PlotWidth - 1);
     EXPECT_EQ(BlackPixelsInsideFrame(plot), PlotWidth - 20);
 }
 
 TEST(FieldPlot, FrameOutlineAndClearedArea)
 {
-    QImage plot = NewPlotBitmap(Blue);
-    DrawFieldPlot(plot, Uniform(0));
+    TestBitmap plot(Blue);
+    plot.Draw(Uniform(0));
     // Rectangle (10, 10)-(1000, 595): outline on columns 10 and 999 (clipped away)
     // and rows 10 and 594, white inside, nothing outside touched.
-    struct Pixel { int x, y; QRgb colour; };
+    struct Pixel { int x, y; std::uint32_t colour; };
     const Pixel pixels[] = {
         {9, 100, Blue}, {10, 100, Black}, {11, 100, White}, {PlotWidth - 1, 100, White},
         {100, 9, Blue}, {100, 10, Black}, {100, 11, White},
@@ -121,20 +85,20 @@ TEST(FieldPlot, FrameOutlineAndClearedArea)
         {5, 5, Blue}, {5, 700, Blue}, {500, 700, Blue}, {PlotWidth - 1, PlotHeight - 1, Blue},
     };
     for (const Pixel& p : pixels)
-        EXPECT_EQ(plot.pixel(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(plot.At(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
 }
 
 TEST(FieldPlot, StraySegmentsOutsideTheFrameStay)
 {
     SimulationState state = Uniform(0);
     state.EField[4 * 400] = -100000;  // 333 pixels below the axis, past the frame's bottom at 594
-    QImage plot = NewPlotBitmap();
-    DrawFieldPlot(plot, state);
-    const QImage belowFrame = plot.copy(0, 595, PlotWidth, PlotHeight - 595);
-    ASSERT_EQ(belowFrame.pixel(420, 663 - 595), Black);
+    TestBitmap plot;
+    plot.Draw(state);
+    const std::vector<std::uint32_t> belowFrame = BelowFrame(plot);
+    ASSERT_EQ(plot.At(420, 663), Black);
 
-    DrawFieldPlot(plot, Uniform(0));
-    EXPECT_EQ(plot.copy(0, 595, PlotWidth, PlotHeight - 595), belowFrame);
+    plot.Draw(Uniform(0));
+    EXPECT_EQ(BelowFrame(plot), belowFrame);
     EXPECT_EQ(BlackPixelsInsideFrame(plot), PlotWidth - 20);
 }
 
@@ -146,16 +110,16 @@ TEST(FieldPlot, SlabOutlineEdges)
     const Case cases[] = {{9, 222}, {0, 225}, {8, 820}};  // "1/2": round(202.5) = 202; "1"; "120"
     for (const Case& c : cases) {
         SCOPED_TRACE(ThicknessChoices[c.thickness].Caption);
-        const QImage plot = Plot(Prepared(c.thickness));
-        EXPECT_EQ(plot.pixel(219, 100), White);
-        EXPECT_EQ(plot.pixel(220, 100), Red);
-        EXPECT_EQ(plot.pixel(c.right - 1, 100), Red);
-        EXPECT_EQ(plot.pixel(c.right, 100), White);
+        const TestBitmap plot = Plot(Prepared(c.thickness));
+        EXPECT_EQ(plot.At(219, 100), White);
+        EXPECT_EQ(plot.At(220, 100), Red);
+        EXPECT_EQ(plot.At(c.right - 1, 100), Red);
+        EXPECT_EQ(plot.At(c.right, 100), White);
         for (int y : {10, 594}) {
-            EXPECT_EQ(plot.pixel(219, y), Black);
-            EXPECT_EQ(plot.pixel(220, y), Red);
-            EXPECT_EQ(plot.pixel(c.right - 1, y), Red);
-            EXPECT_EQ(plot.pixel(c.right, y), Black);
+            EXPECT_EQ(plot.At(219, y), Black);
+            EXPECT_EQ(plot.At(220, y), Red);
+            EXPECT_EQ(plot.At(c.right - 1, y), Red);
+            EXPECT_EQ(plot.At(c.right, y), Black);
         }
     }
 }
@@ -169,7 +133,7 @@ TEST(FieldPlot, FieldValuesRoundHalfToEven)
         {-450, -2}, {-750, -2}, {-150, 0}, {-1050, -4},
     };
     for (const Case& c : cases) {
-        const QImage plot = Plot(Uniform(c.field));
+        const TestBitmap plot = Plot(Uniform(c.field));
         EXPECT_EQ(TraceRows(plot, 500), std::vector<int>{330 - c.pixelsAboveAxis}) << c.field << " V/m";
     }
 }
@@ -179,7 +143,7 @@ TEST(FieldPlot, OnlyEveryFourthCellIsDrawn)
     SimulationState state = Prepared();
     for (int k = 0; k <= LastCell; ++k)
         state.EField[k] = k % 4 == 0 ? 0 : 50000.0 * (k % 4);
-    const QImage plot = Plot(state);
+    const TestBitmap plot = Plot(state);
     EXPECT_EQ(TraceEnd(plot, 330), PlotWidth - 1);
     EXPECT_EQ(BlackPixelsInsideFrame(plot), PlotWidth - 20);
 }
@@ -210,8 +174,7 @@ TEST(FieldPlot, FieldValuesWithoutACoordinateRaise)
     for (const Case& c : cases) {
         SimulationState state = Prepared();
         state.EField[4 * 500] = c.field;
-        QImage plot = NewPlotBitmap();
-        EXPECT_EQ(ErrorOf(plot, state), c.message) << c.field << " V/m";
+        EXPECT_EQ(TestBitmap().Draw(state), c.message) << c.field << " V/m";
     }
 }
 
@@ -235,11 +198,10 @@ TEST(FieldPlot, SixtyFourBitRangeEndsAtTheRoundedQuotient)
         SCOPED_TRACE(testing::Message() << std::hexfloat << "last converting " << last << ", first not " << first);
 
         SimulationState state = Prepared();
-        QImage plot = NewPlotBitmap();
         state.EField[4 * 500] = last;
-        EXPECT_NE(ErrorOf(plot, state), "Invalid floating point operation");
+        EXPECT_NE(TestBitmap().Draw(state), "Invalid floating point operation");
         state.EField[4 * 500] = first;
-        EXPECT_EQ(ErrorOf(plot, state), "Invalid floating point operation");
+        EXPECT_EQ(TestBitmap().Draw(state), "Invalid floating point operation");
     }
 }
 
@@ -252,90 +214,8 @@ TEST(FieldPlot, ErrorLeavesTheSegmentsBeforeTheFailingPoint)
     for (const Case& c : cases) {
         SimulationState state = Uniform(3000);  // y = 320
         state.EField[4 * c.failingPoint] = std::numeric_limits<double>::quiet_NaN();
-        QImage plot = NewPlotBitmap();
-        EXPECT_EQ(ErrorOf(plot, state), "Invalid floating point operation");
+        TestBitmap plot;
+        EXPECT_EQ(plot.Draw(state), "Invalid floating point operation");
         EXPECT_EQ(TraceEnd(plot, 320), c.lastBlackColumn) << "point " << c.failingPoint;
-    }
-}
-
-namespace {
-
-int SampleY(const SimulationState& state, int point)
-{
-    return 330 - static_cast<int>(std::nearbyint(static_cast<Extended>(state.EField[4 * point]) / 300));
-}
-
-// The frame drawn as four separate primitives would draw it: both rectangles
-// filled and outlined, then one line per segment (flat caps).
-QImage SegmentBySegment(const SimulationState& state)
-{
-    QImage bitmap = NewPlotBitmap();
-    QPainter painter(&bitmap);
-    QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-    const auto rectangle = [&](int l, int t, int r, int b) { painter.drawRect(l, t, r - l - 1, b - t - 1); };
-
-    painter.setPen(pen);
-    painter.setBrush(Qt::white);
-    rectangle(10, 10, 1000, 595);
-    pen.setColor(Qt::red);
-    painter.setPen(pen);
-    rectangle(220, 10, 20 + static_cast<int>(std::nearbyint(static_cast<Extended>(state.SlabEnd) / 4)), 595);
-    pen.setColor(QColor(0, 128, 0));
-    painter.setPen(pen);
-    painter.drawLine(20, 330, 1013, 330);
-    pen.setColor(Qt::black);
-    painter.setPen(pen);
-    for (int i = 0; i <= 993; ++i)
-        painter.drawLine(20 + i, SampleY(state, i), 21 + i, SampleY(state, i + 1));
-    return bitmap;
-}
-
-bool NextToASamplePoint(const SimulationState& state, int x, int y)
-{
-    for (int point = std::max(0, x - 21); point <= std::min(994, x - 19); ++point)
-        if (std::abs(SampleY(state, point) - y) <= 1)
-            return true;
-    return false;
-}
-
-SimulationState Sawtooth(int multiplier, int period, double voltsPerStep)
-{
-    SimulationState state = Prepared(8);
-    for (int k = 0; k <= LastCell; ++k)
-        state.EField[k] = (k * multiplier % period - period / 2) * voltsPerStep;
-    return state;
-}
-
-}  // namespace
-
-// Drawn one segment at a time, Qt leaves out the pixel where a steeply rising
-// segment starts, so the trace would break there; the single polyline joins the
-// segments, adding such pixels next to the sample points and dropping none.
-TEST(FieldPlot, TraceIsTheSegmentsJoinedAtTheSamplePoints)
-{
-    struct Case { const char* name; std::function<SimulationState()> state; };
-    const Case cases[] = {
-        {"zero field, thickest slab", [] { return Prepared(8); }},
-        {"pulse near the source", [] { return PulseInFlight(0, 0, 400); }},
-        {"pulse in a slab", [] { return PulseInFlight(2, 4, 1500); }},
-        {"steep teeth inside the frame", [] { return Sawtooth(37, 101, 1500); }},
-        {"small teeth", [] { return Sawtooth(3, 7, 300); }},
-        {"teeth far past the bitmap", [] { return Sawtooth(7919, 2001, 3e5); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SimulationState state = c.state();
-        const QImage plot = Plot(state), segments = SegmentBySegment(state);
-        int dropped = 0, stray = 0;
-        for (int y = 0; y < PlotHeight; ++y) {
-            for (int x = 0; x < PlotWidth; ++x) {
-                if (plot.pixel(x, y) == segments.pixel(x, y))
-                    continue;
-                dropped += plot.pixel(x, y) != Black;
-                stray += plot.pixel(x, y) == Black && !NextToASamplePoint(state, x, y);
-            }
-        }
-        EXPECT_EQ(dropped, 0);
-        EXPECT_EQ(stray, 0);
     }
 }

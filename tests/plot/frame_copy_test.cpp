@@ -3,22 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 // The 993 x 800 bitmap into the 1017 x 601 picture: rows 0 to 600 of it, pixel
-// for pixel; the picture's columns 993 to 1016 keep what they had.
+// for pixel; the picture's columns 993 to 1016 keep what they had. Both are
+// given with rows wider than their pictures, as a toolkit's images may have.
 TEST(FrameCopy, CopiesTheVisiblePartPixelForPixel)
 {
-    QImage plotBitmap(PlotWidth, PlotHeight, QImage::Format_RGB32);
+    constexpr int PlotStride = PlotWidth + 7, PictureStride = PictureWidth + 3;
+    const auto pattern = [](int x, int y) { return 0xff000000u | (x % 256) << 16 | (y % 256) << 8 | ((x / 256) * 64 + y / 256); };
+    std::vector<std::uint32_t> plotBitmap(PlotStride * PlotHeight);
     for (int y = 0; y < PlotHeight; ++y)
         for (int x = 0; x < PlotWidth; ++x)
-            plotBitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + y / 256));
-    QImage picture(1017, 601, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+            plotBitmap[y * PlotStride + x] = pattern(x, y);
+    std::vector<std::uint32_t> picture(PictureStride * PictureHeight, 0xffffffff);
 
-    CopyFrame(plotBitmap, picture);
+    CopyFrame(plotBitmap.data(), PlotStride, picture.data(), PictureStride);
 
     int wrong = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            wrong += picture.pixel(x, y) != (x < PlotWidth ? plotBitmap.pixel(x, y) : qRgb(255, 255, 255));
+    for (int y = 0; y < PictureHeight; ++y)
+        for (int x = 0; x < PictureStride; ++x)
+            wrong += picture[y * PictureStride + x] != (x < PlotWidth ? pattern(x, y) : 0xffffffff);
     EXPECT_EQ(wrong, 0);
 }
