@@ -5,8 +5,9 @@
 'use strict';
 
 (async function () {
-    // RunControl's outcomes (web/run_control.h).
-    const Idle = 0, Running = 1, Failed = 2, Ended = 3;
+    // RunControl's outcomes that ask for more (web/run_control.h): steps left,
+    // an error to show.
+    const Running = 1, Failed = 2;
     // How long one slice of steps may take: short enough that a click, a key
     // or the display's next frame waits at most this long.
     const SliceMilliseconds = 8;
