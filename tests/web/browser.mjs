@@ -23,7 +23,8 @@ export async function launch() {
         : { executablePath: '/usr/bin/chromium', userDataDir: profile,
             args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
                    '--disable-sync', '--no-first-run'] };
-    const browser = await puppeteer.launch({ headless: true, ...options });
+    // A loaded machine can take more than puppeteer's 30 s to start a browser.
+    const browser = await puppeteer.launch({ headless: true, timeout: 120000, ...options });
     const close = browser.close.bind(browser);
     browser.close = async () => {
         await close();
