@@ -58,6 +58,9 @@
         context.putImageData(new ImageData(pixels, pictureWidth, pictureHeight), 0, 0);
         shownVersion = version;
     }
+    // The canvas makes its store on the first image put into it: a clear pixel
+    // now, so that the first frame of a run is not the longest task of all.
+    context.putImageData(new ImageData(1, 1), 0, 0);
     function askForFrame() {
         if (!frameAsked) {
             frameAsked = true;

@@ -1,12 +1,14 @@
 // The page's speed, in turns with the desktop's, in one run (scripts/run-web-benchmark):
 // - a whole run's steps per second in headless Chromium against the desktop
 //   window's run loop on Qt's offscreen platform (bench_run_loop, BM_RunLoop);
-// - the WebAssembly time step under node against the native double step;
+// - the WebAssembly time step under node against the native double step, with
+//   the floating-point flags as on the desktop and with the checks without
+//   flags that the module makes;
 // - the time from opening the file to a usable page;
 // - the longest task of the page during a run, from Chromium's own trace.
 // Each figure is the median of the turns; every turn is printed.
 //
-// Usage: node page_bench.mjs <web build dir> <bench_run_loop> <native_step> [turns]
+// Usage: node page_bench.mjs <web build dir> <bench_run_loop> <native_step> <native_step without flags> [turns]
 import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -15,9 +17,9 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [webDir, runLoopBench, nativeStep, turnsText = '5'] = process.argv.slice(2);
-if (!nativeStep) {
-    console.error('usage: node page_bench.mjs <web build dir> <bench_run_loop> <native_step> [turns]');
+const [webDir, runLoopBench, nativeStep, nativeStepWithoutFlags, turnsText = '5'] = process.argv.slice(2);
+if (!nativeStepWithoutFlags) {
+    console.error('usage: node page_bench.mjs <web build dir> <bench_run_loop> <native_step> <native_step without flags> [turns]');
     process.exit(2);
 }
 const turns = Number(turnsText);
@@ -64,10 +66,16 @@ async function pageRun(browser) {
     return { stepsPerSecond: StepsPerRun / seconds, readyMs };
 }
 
-// The longest task on the page's main thread during a run, from a trace.
+// The longest task on the page's main thread during a run, from a trace: the
+// task of the click on "Start" and every later one. The trace starts before
+// the page opens, as V8 makes much work of the first calls into code it has
+// not yet logged when a trace starts with the page already open.
 async function longestTask(browser) {
-    const { page } = await openPage(browser);
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1028, height: 680 });
     await page.tracing.start({ categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline'] });
+    await page.goto(`${pathToFileURL(pageFile).href}?test`);
+    await page.waitForSelector('html[data-ready]');
     await page.click('#Button1');
     await page.waitForFunction(steps => fdtdTest.stepsDone() >= steps, { polling: 100, timeout: 600000 }, StepsPerRun);
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
@@ -75,7 +83,9 @@ async function longestTask(browser) {
     const events = trace.traceEvents;
     const mains = new Set(events.filter(e => e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
                                 .map(e => `${e.pid}/${e.tid}`));
-    const tasks = events.filter(e => e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}/${e.tid}`));
+    const onMain = e => e.ph === 'X' && mains.has(`${e.pid}/${e.tid}`);
+    const click = events.find(e => onMain(e) && e.name === 'EventDispatch' && e.args?.data?.type === 'click');
+    const tasks = events.filter(e => onMain(e) && e.name === 'RunTask' && e.ts + e.dur >= click.ts);
     return { longestMs: Math.max(...tasks.map(e => e.dur)) / 1000, tasks: tasks.length };
 }
 
@@ -99,22 +109,25 @@ async function wasmStepMicroseconds() {
     return best;
 }
 
-const nativeStepMicroseconds = () => Number(execFileSync(nativeStep, ['20000']).toString());
+const nativeStepMicroseconds = program => Number(execFileSync(program, ['20000']).toString());
 
-const figures = { page: [], desktop: [], ready: [], wasm: [], native: [] };
+const figures = { page: [], desktop: [], ready: [], wasm: [], native: [], nativeWithoutFlags: [] };
 const { browser, done } = await launchChromium();
 try {
     for (let turn = 1; turn <= turns; ++turn) {
         const { stepsPerSecond, readyMs } = await pageRun(browser);
         const desktop = desktopRun();
-        const wasm = await wasmStepMicroseconds(), native = nativeStepMicroseconds();
+        const wasm = await wasmStepMicroseconds();
+        const native = nativeStepMicroseconds(nativeStep), nativeWithoutFlags = nativeStepMicroseconds(nativeStepWithoutFlags);
         figures.page.push(stepsPerSecond);
         figures.desktop.push(desktop);
         figures.ready.push(readyMs);
         figures.wasm.push(wasm);
         figures.native.push(native);
+        figures.nativeWithoutFlags.push(nativeWithoutFlags);
         console.log(`turn ${turn}: page ${stepsPerSecond.toFixed(0)} steps/s, desktop offscreen ${desktop.toFixed(0)} steps/s; ` +
-                    `step ${wasm.toFixed(2)} us WebAssembly (node), ${native.toFixed(2)} us native; page usable after ${readyMs.toFixed(0)} ms`);
+                    `step ${wasm.toFixed(2)} us WebAssembly (node), ${native.toFixed(2)} us native ` +
+                    `(${nativeWithoutFlags.toFixed(2)} us without flags); page usable after ${readyMs.toFixed(0)} ms`);
     }
     var { longestMs, tasks } = await longestTask(browser);
 } finally {
@@ -128,6 +141,9 @@ console.log(`page ${page.toFixed(0)} steps/s in Chromium, desktop ${desktop.toFi
 verdict('ratio page / desktop offscreen steps per second', (page / desktop).toFixed(3), 'goal >= 0.8', page / desktop >= 0.8);
 const wasm = median(figures.wasm), native = median(figures.native);
 console.log(`ratio WebAssembly step (node) / native double step = ${(wasm / native).toFixed(3)} (${wasm.toFixed(2)} us / ${native.toFixed(2)} us)`);
+const nativeWithoutFlags = median(figures.nativeWithoutFlags);
+console.log(`ratio WebAssembly step (node) / native double step without flags = ${(wasm / nativeWithoutFlags).toFixed(3)} ` +
+            `(${wasm.toFixed(2)} us / ${nativeWithoutFlags.toFixed(2)} us)`);
 console.log(`time from opening the file to a usable page = ${median(figures.ready).toFixed(0)} ms`);
 verdict('longest task during a run (Chromium trace)', `${longestMs.toFixed(1)} ms of ${tasks} tasks`, 'goal <= 50 ms', longestMs <= 50);
 const size = statSync(pageFile).size;
