@@ -3,13 +3,15 @@
 # and UndefinedBehaviorSanitizer, `make test-double` runs the core, plot and
 # physics tests in double arithmetic, `make test-clang` builds everything with
 # clang and runs the quick tests, `make test-arm64` cross-builds for arm64 and
-# runs the tests under qemu, `make package` builds the Debian package, `make
-# bench` builds and runs the benchmarks (bench/README.md), `make web` builds the
-# page, build-web/fdtd_slab.html, and `make bench-web` measures it. All install missing
-# Debian packages first: `make run` only those for building and running the
-# program, `make test-arm64` those for the cross build, the others the full set
+# runs the tests under qemu, `make test-wasm` builds the core and plot tests
+# for WebAssembly and runs them under node, `make package` builds the Debian
+# package, `make bench` builds and runs the benchmarks (bench/README.md), `make
+# web` builds the page, build-web/fdtd_slab.html, and `make bench-web` measures
+# it. All install missing Debian packages first: `make run` only those for
+# building and running the program, `make test-arm64`, `make test-wasm` and
+# `make web` those for their builds, the others the full set
 # (scripts/install-deps).
-.PHONY: run test test-asan test-double test-clang test-arm64 package bench web bench-web build deps deps-run
+.PHONY: run test test-asan test-double test-clang test-arm64 test-wasm package bench web bench-web build deps deps-run
 
 deps-run:
 	./scripts/install-deps run
@@ -57,6 +59,14 @@ test-clang: deps
 # build-arm64/sysroot, made once and reused (scripts/arm64-sysroot).
 test-arm64:
 	./scripts/test-arm64
+
+# The core and plot tests built with Debian's em++ (emscripten) and run under
+# node, in double arithmetic and without floating-point flags (build-wasm/).
+test-wasm:
+	./scripts/install-deps wasm
+	cmake --preset wasm
+	cmake --build --preset wasm -j$$(nproc)
+	ctest --preset wasm -j$$(nproc)
 
 package: deps
 	cmake --preset package

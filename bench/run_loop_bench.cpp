@@ -7,7 +7,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 // The window's run loop (step, frame, pending events) against the sum of its
@@ -19,7 +24,8 @@
 // that the field, and with it the work of a frame and a present, is the same.
 // The image repaints at the window's pace, not at every step; the loop's steps
 // per second, set against those of the other window systems, and its repaints
-// per second are the figures that count.
+// per second are the figures that count. Its counters also split each step's
+// time, to show where one window system's goes that another's does not.
 namespace {
 
 constexpr int StepsPerIteration = 3000;
@@ -54,6 +60,78 @@ protected:
     }
 };
 
+// This thread's time on a core so far: its CPU clock.
+std::chrono::nanoseconds OnCoreSoFar()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return std::chrono::seconds(cpu.tv_sec) + std::chrono::nanoseconds(cpu.tv_nsec);
+}
+
+// This thread's time so far waiting for a core while ready to run: the second
+// figure of the kernel's scheduler statistics, brought up to date whenever the
+// thread gets a core, as it has while it reads them. Opened once, read with one
+// system call.
+std::chrono::nanoseconds QueuedSoFar()
+{
+    static const int schedstat = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    char text[96] = {};
+    if (pread(schedstat, text, sizeof text - 1, 0) <= 0)
+        return {};
+    long long onCpu = 0, queued = 0;
+    std::sscanf(text, "%lld %lld", &onCpu, &queued);
+    return std::chrono::nanoseconds(queued);
+}
+
+// Where this thread's time went, summed: on a core, waiting for a core, and
+// asleep, waiting for something else (a reply, a lock, a timer).
+struct TimeSpent {
+    Clock::duration Wall{}, OnCore{}, Queued{};
+
+    Clock::duration Asleep() const { return Wall - OnCore - Queued; }
+
+    // Runs `work` and adds its time. The readings nest inside the wall clock's,
+    // so that a wait for a core at a system call's end (where the thread is
+    // preempted) counts in the wall time whenever it counts as queued.
+    template <typename Work>
+    void Measure(Work&& work)
+    {
+        const auto wallStart = Clock::now();
+        const auto onCoreStart = OnCoreSoFar();
+        const auto queuedStart = QueuedSoFar();
+        work();
+        const auto onCoreEnd = OnCoreSoFar();
+        Wall += Clock::now() - wallStart;
+        Queued += QueuedSoFar() - queuedStart;
+        OnCore += onCoreEnd - onCoreStart;
+    }
+};
+
+// Times the window's repaints: the update request its top-level widget handles,
+// in which Qt paints every widget's dirty part into the backing store and
+// flushes it to the window system. Installed last on the widget, it handles the
+// event itself, around which it measures.
+class RepaintTimer : public QObject {
+public:
+    TimeSpent Repaints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        Repaints.Measure([&] { watched->event(event); });
+        return true;
+    }
+};
+
+// Microseconds a step of the runs, as a counter.
+benchmark::Counter PerStep(const benchmark::State& bench, Clock::duration total)
+{
+    const double steps = static_cast<double>(bench.iterations()) * StepsPerIteration;
+    return benchmark::Counter(std::chrono::duration<double, std::micro>(total).count() / steps);
+}
+
 // The program's window running "Start" for StepsPerIteration steps.
 void BM_RunLoop(benchmark::State& bench)
 {
@@ -65,15 +143,26 @@ void BM_RunLoop(benchmark::State& bench)
     }
     PaintCounter repaints;
     form.Image1->installEventFilter(&repaints);
+    RepaintTimer repaintTimer;
+    form.installEventFilter(&repaintTimer);
+    TimeSpent runs;
     for (auto _ : bench) {
         bench.PauseTiming();
         form.Simulation = SimulationState{};
         bench.ResumeTiming();
-        form.Button1->click();
+        runs.Measure([&] { form.Button1->click(); });
     }
     // New pictures the window was given while the runs went on.
     bench.counters["repaints_per_second"] = benchmark::Counter(repaints.Paints, benchmark::Counter::kIsRate);
     SetStepRate(bench);
+    // Each step's time on a core, waiting for one and asleep; of the time on a
+    // core and asleep, the part inside the window's repaints.
+    const TimeSpent& repainting = repaintTimer.Repaints;
+    bench.counters["on_core_us"] = PerStep(bench, runs.OnCore);
+    bench.counters["queued_us"] = PerStep(bench, runs.Queued);
+    bench.counters["asleep_us"] = PerStep(bench, runs.Asleep());
+    bench.counters["repaint_on_core_us"] = PerStep(bench, repainting.OnCore);
+    bench.counters["repaint_asleep_us"] = PerStep(bench, repainting.Asleep());
 }
 
 void BM_Step(benchmark::State& bench)

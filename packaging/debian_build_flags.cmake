@@ -26,3 +26,12 @@ endforeach()
 add_compile_options(${cppflags} ${cxxflags})
 add_link_options(${ldflags})
 message(STATUS "Debian build flags: ${cppflags} ${cxxflags} ${ldflags}")
+
+# Two builds of one commit in different build folders make the same program.
+# The package strips the debug information, but the build ID sums it up, paths
+# and all. dpkg-buildflags maps the source folder to "."; the build folder is
+# mapped to "build" (the later map wins), and moc includes each header by its
+# name on the include path rather than by a path that climbs out of the build
+# folder.
+add_compile_options(-ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)

@@ -24,4 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # through Xwayland, slower; with it the program is a Wayland client of its own.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
+# The package's dates come from the changelog unless SOURCE_DATE_EPOCH is set.
+set(CPACK_FDTD_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/source_date.cmake)
+
 include(CPack)

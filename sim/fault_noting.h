@@ -104,8 +104,11 @@ inline Real CosineOf(Real x)
     return Cosine(Value(x));
 }
 
-// Whether a field element's stored result must be replayed to note its faults.
-inline bool MayHideFault(double stored)
+// Whether field results must be replayed to note their faults: where the
+// program notes them, when their sum is not finite (one of them is not, or the
+// sum overflowed). Where flags note them, nothing more is computed.
+template <typename... Stored>
+bool MayHideFault(Stored... stored)
 {
-    return !FaultsFromFlags && !std::isfinite(stored);
+    return !FaultsFromFlags && !std::isfinite((stored + ...));
 }

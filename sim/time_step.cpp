@@ -23,21 +23,42 @@ R NextH(R h, R eNext, R eHere, R coef)
     return h - coef * (eNext - eHere);
 }
 
+// Runs the update of cells first..last: next(k) is cell k's new value in the
+// loop's arithmetic, noted(k) the same in Real, which notes its faults. Four
+// cells are computed before any is stored, so that where they may hide a fault
+// each can be replayed from the values it was computed from; one check for four
+// cells keeps the loop within a tenth of its time with flags.
+template <typename Next, typename Noted>
+void UpdateCells(double* target, int first, int last, Next next, Noted noted)
+{
+    int k = first;
+    for (; k + 3 <= last; k += 4) {
+        const double a = next(k), b = next(k + 1), c = next(k + 2), d = next(k + 3);
+        if (MayHideFault(a, b, c, d)) [[unlikely]]
+            for (int i = k; i < k + 4; ++i)
+                Narrow(noted(i));
+        target[k] = a;
+        target[k + 1] = b;
+        target[k + 2] = c;
+        target[k + 3] = d;
+    }
+    for (; k <= last; ++k) {
+        const double value = next(k);
+        if (MayHideFault(value)) [[unlikely]]
+            Narrow(noted(k));
+        target[k] = value;
+    }
+}
+
 // E[k] := E[k] - coef * (H[k] - H[k-1]) for k = first..last.
-// The previous cell's H stays in a register rather than being loaded twice.
 void UpdateFreeSpaceE(SimulationState& s, int first, int last, Extended coef)
 {
     double* e = s.EField.data();
     const double* h = s.HField.data();
-    Extended hPrev = h[first - 1];
-    for (int k = first; k <= last; ++k) {
-        const Extended hHere = h[k];
-        const double next = static_cast<double>(FreeSpaceE<Extended>(e[k], hHere, hPrev, coef));
-        if (MayHideFault(next)) [[unlikely]]
-            Narrow(FreeSpaceE<Real>(e[k], h[k], h[k - 1], coef));
-        e[k] = next;
-        hPrev = hHere;
-    }
+    UpdateCells(
+        e, first, last,
+        [=](int k) { return static_cast<double>(FreeSpaceE<Extended>(e[k], h[k], h[k - 1], coef)); },
+        [=](int k) { return FreeSpaceE<Real>(e[k], h[k], h[k - 1], coef); });
 }
 
 // Lossy dielectric: E[k] := Ca * E[k] - Cb * (H[k] - H[k-1]).
@@ -46,15 +67,10 @@ void UpdateSlabE(SimulationState& s, int first, int last)
     const Extended ca = s.CoefCa, cb = s.CoefCb;
     double* e = s.EField.data();
     const double* h = s.HField.data();
-    Extended hPrev = h[first - 1];
-    for (int k = first; k <= last; ++k) {
-        const Extended hHere = h[k];
-        const double next = static_cast<double>(SlabE<Extended>(e[k], hHere, hPrev, ca, cb));
-        if (MayHideFault(next)) [[unlikely]]
-            Narrow(SlabE<Real>(e[k], h[k], h[k - 1], ca, cb));
-        e[k] = next;
-        hPrev = hHere;
-    }
+    UpdateCells(
+        e, first, last,
+        [=](int k) { return static_cast<double>(SlabE<Extended>(e[k], h[k], h[k - 1], ca, cb)); },
+        [=](int k) { return SlabE<Real>(e[k], h[k], h[k - 1], ca, cb); });
 }
 
 // H[k] := H[k] - CoefH * (E[k+1] - E[k]) for k = 0..LastCell-1.
@@ -63,15 +79,10 @@ void UpdateH(SimulationState& s)
     const Extended coef = s.CoefH;
     const double* e = s.EField.data();
     double* h = s.HField.data();
-    Extended eHere = e[0];
-    for (int k = 0; k < LastCell; ++k) {
-        const Extended eNext = e[k + 1];
-        const double next = static_cast<double>(NextH<Extended>(h[k], eNext, eHere, coef));
-        if (MayHideFault(next)) [[unlikely]]
-            Narrow(NextH<Real>(h[k], e[k + 1], e[k], coef));
-        h[k] = next;
-        eHere = eNext;
-    }
+    UpdateCells(
+        h, 0, LastCell - 1,
+        [=](int k) { return static_cast<double>(NextH<Extended>(h[k], e[k + 1], e[k], coef)); },
+        [=](int k) { return NextH<Real>(h[k], e[k + 1], e[k], coef); });
 }
 
 }  // namespace

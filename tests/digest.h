@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 // FNV-1a over bit patterns, least significant byte first, so that a digest does
@@ -15,7 +15,12 @@ public:
             Value *= 0x100000001b3;
         }
     }
-    void Add(double value) { Add(std::bit_cast<std::uint64_t>(value), 8); }
+    void Add(double value)
+    {
+        std::uint64_t bits;  // not std::bit_cast: emscripten's libc++ lacks it
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(bits, 8);
+    }
     void Add(std::uint32_t pixel) { Add(pixel, 4); }
     template <typename T>
     void Add(std::span<const T> values)

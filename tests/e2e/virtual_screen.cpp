@@ -41,14 +41,16 @@ Window FindByTitle(Display* connection, Window parent, const std::string& title)
 
 }  // namespace
 
-VirtualScreen::VirtualScreen()
+VirtualScreen::VirtualScreen(QSize size)
 {
     // Xvfb picks a free display and writes its number to descriptor 3.
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     Server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                 std::to_string(size.width()) + "x" + std::to_string(size.height()) + "x24",
+                                 "-nolisten", "tcp"},
         std::vector<std::string>{}, pipeFds[1]);
     close(pipeFds[1]);
     std::string number;
@@ -128,11 +130,14 @@ void VirtualScreen::Click(QPoint position)
 
 void VirtualScreen::CoverForAMoment(QRect area)
 {
+    // Painted by the X server as it is mapped, so that what the windows under it
+    // fail to repaint shows. Xvfb's 24-bit visual takes the RGB value as the pixel.
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
+    attributes.background_pixel = CoverColour & RGB_MASK;
     const Window cover = XCreateWindow(Connection, DefaultRootWindow(Connection), area.x(), area.y(), area.width(),
                                        area.height(), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                       CWOverrideRedirect, &attributes);
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(Connection, cover);
     XSync(Connection, False);
     XDestroyWindow(Connection, cover);

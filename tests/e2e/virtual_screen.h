@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <chrono>
 #include <memory>
@@ -19,7 +20,12 @@ using Window = unsigned long;
 // with what a test needs to see and use the windows on it.
 class VirtualScreen {
 public:
-    VirtualScreen();
+    // The colour a cover paints, one the program never draws.
+    static constexpr QRgb CoverColour = 0xff00ffff;
+
+    // `size`: of the screen, in device pixels; a window at a device pixel ratio
+    // of 2 needs more than the default.
+    explicit VirtualScreen(QSize size = {1280, 1024});
     ~VirtualScreen();
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;
@@ -39,9 +45,9 @@ public:
     // A left click at a screen position, made with xdotool as a user's mouse
     // would; done when xdotool has delivered it.
     void Click(QPoint position);
-    // Lays a window of another client over `area` (screen coordinates) and takes
-    // it away again, so that the windows under it must repaint what it uncovers;
-    // done when the X server has done both.
+    // Lays a window of another client over `area` (screen coordinates), painted
+    // in CoverColour, and takes it away again, so that the windows under it must
+    // repaint what it uncovers; done when the X server has done both.
     void CoverForAMoment(QRect area);
     // Asks the window to close, as a window manager does for the title bar's
     // close button; done when the X server has passed the request on.

@@ -20,7 +20,7 @@ namespace {
 
 int SampleY(const SimulationState& state, int point)
 {
-    return 330 - static_cast<int>(std::nearbyint(static_cast<Extended>(state.EField[4 * point]) / 300));
+    return static_cast<int>(330 - std::llrint(static_cast<Extended>(state.EField[4 * point]) / 300));
 }
 
 // One-pixel solid pen with flat caps: a line leaves out its end pixel.

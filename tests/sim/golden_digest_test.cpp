@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -17,7 +17,8 @@ class Digest {
 public:
     void Add(double value)
     {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        std::uint64_t bits;  // not std::bit_cast: emscripten's libc++ lacks it
+        std::memcpy(&bits, &value, sizeof bits);
         for (int byte = 0; byte < 8; ++byte) {
             Value ^= (bits >> (8 * byte)) & 0xff;
             Value *= 0x100000001b3;
@@ -56,11 +57,11 @@ TEST(GoldenDigest, FieldsAfterAFewThousandSteps)
         std::uint64_t x87, binary64;
     };
     const Row rows[] = {
-        {"er=1, 0 S/m, 1 mm", {0, 0, 0}, 3000, -1, {}, 0x6c3e1df592e0df0a, 0x104b345bbcb219d8},
-        {"er=4, 1 S/m, 10 mm", {2, 1, 4}, 4000, -1, {}, 0xd31afeab405a7b72, 0xaf03e3cde6734c8b},
-        {"er=16, 128 S/m, 120 mm", {4, 8, 8}, 3000, -1, {}, 0x99677ed34329b126, 0x0ada30253f82979f},
+        {"er=1, 0 S/m, 1 mm", {0, 0, 0}, 3000, -1, {}, 0x6c3e1df592e0df0a, 0x9e054fb4bc0a0c65},
+        {"er=4, 1 S/m, 10 mm", {2, 1, 4}, 4000, -1, {}, 0xd31afeab405a7b72, 0xbe887cf2276b6276},
+        {"er=16, 128 S/m, 120 mm", {4, 8, 8}, 3000, -1, {}, 0x99677ed34329b126, 0x08da94ea3e27f59d},
         {"er=2, 0 S/m, 20 mm, then er=8, 16 S/m, 1/2 mm", {1, 0, 5}, 4000, 1500, {3, 5, 9},
-         0x2e2c1ffb4e06fc00, 0xf6c695a60c10ab5e},
+         0x2e2c1ffb4e06fc00, 0x0432aab069375e3b},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs the fault listing with the processor's flags ($1) and with the program
-# noting the faults itself ($2); fails with the lines that differ.
+# noting the faults itself ($2); fails with the lines that differ. A cross
+# build's programs run under the emulator named in EMULATOR.
 set -eu
-flags=$("$1") || { echo "$1 failed"; exit 1; }
-noted=$("$2") || { echo "$2 failed"; exit 1; }
+flags=$(${EMULATOR:-} "$1") || { echo "$1 failed"; exit 1; }
+noted=$(${EMULATOR:-} "$2") || { echo "$2 failed"; exit 1; }
 if [ "$flags" != "$noted" ]; then
     echo "The faults end differently with the program noting them itself:"
     printf '%s\n' "$flags" >"${TMPDIR:-/tmp}/flags.$$"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Compiles the core and the plot as ports and outside checks do: every source
+# file on one fixed command line, with the compiler, its standard library and
+# nothing else (no Qt, no build system), with and without each of the two
+# switches FDTD_NO_EXTENDED and FDTD_NO_FP_FLAGS. Prints each failing compile.
+# Usage: compile_without_qt.sh SOURCE_DIR COMPILER [FLAG...]
+set -euo pipefail
+cd "$1"
+shift
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+files=(sim/*.cpp plot/*.cpp)
+failures=0
+for switches in "" "-DFDTD_NO_EXTENDED" "-DFDTD_NO_FP_FLAGS" "-DFDTD_NO_EXTENDED -DFDTD_NO_FP_FLAGS"; do
+    for file in "${files[@]}"; do
+        # shellcheck disable=SC2086  # two switches are two words
+        if ! "$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot $switches \
+                -c "$file" -o "$scratch/object.o" 2>"$scratch/errors"; then
+            echo "FAIL: $* ${switches:-(no switch)} $file"
+            head -n 20 "$scratch/errors"
+            failures=$((failures + 1))
+        fi
+    done
+done
+echo "$*: ${#files[@]} files in sim/ and plot/, each with 4 sets of switches, $failures failed"
+[ "$failures" -eq 0 ]
