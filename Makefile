@@ -5,11 +5,13 @@
 # clang and runs the quick tests, `make test-arm64` cross-builds for arm64 and
 # runs the tests under qemu, `make test-wasm` builds the core and plot tests
 # for WebAssembly and runs them under node, `make package` builds the Debian
-# package, `make bench` builds and runs the benchmarks (bench/README.md). All
-# install missing Debian packages first: `make run` only those for building
-# and running the program, `make test-arm64` and `make test-wasm` those for
-# their builds, the others the full set (scripts/install-deps).
-.PHONY: run test test-asan test-double test-clang test-arm64 test-wasm package bench build deps deps-run
+# package, `make bench` builds and runs the benchmarks (bench/README.md), `make
+# web` builds the page, build-web/fdtd_slab.html, and `make bench-web` measures
+# it. All install missing Debian packages first: `make run` only those for
+# building and running the program, `make test-arm64`, `make test-wasm` and
+# `make web` those for their builds, the others the full set
+# (scripts/install-deps).
+.PHONY: run test test-asan test-double test-clang test-arm64 test-wasm package bench web bench-web build deps deps-run
 
 deps-run:
 	./scripts/install-deps run
@@ -73,3 +75,14 @@ package: deps
 
 bench: deps
 	./scripts/run-benchmarks
+
+# The page: the core and the plot compiled with em++ into one HTML file that
+# works offline from disk (web/).
+web:
+	./scripts/install-deps web
+	cmake -S web -B build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+	cmake --build build-web -j$$(nproc)
+
+# The page's speed in Chromium against the desktop's run loop, in one run.
+bench-web: deps web
+	./scripts/run-web-benchmark

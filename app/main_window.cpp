@@ -20,65 +20,22 @@
 
 namespace {
 
-// Positions and sizes in pixels, relative to the parent.
-struct Place { int Left, Top, Width, Height; };
-
-// The designed outer size is 1036 x 714; this is the client area inside a
-// typical frame, and it holds every control.
-constexpr int ClientWidth = 1028, ClientHeight = 680;
-
 // The window's background, Windows' button-face grey.
 constexpr QColor ButtonFace(240, 240, 240);
 
-struct GroupDesign {
-    const char* Name;
-    QGroupBox* TForm1::*Member;
-    const char* Caption;
-    Place At;
-};
-
-// The captions of the radio buttons are those of the choice tables, row by row.
-struct RadioDesign {
-    const char* Name;
-    QRadioButton* TForm1::*Member;
-    Place At;
-};
-
-constexpr GroupDesign PermittivityGroup{"GroupBox1", &TForm1::GroupBox1, "Epsilon er desky", {272, 616, 289, 41}};
-constexpr std::array<RadioDesign, 5> PermittivityRadios{{
-    {"RadioButton1", &TForm1::RadioButton1, {16, 16, 49, 17}},
-    {"RadioButton2", &TForm1::RadioButton2, {64, 16, 49, 17}},
-    {"RadioButton3", &TForm1::RadioButton3, {120, 16, 49, 17}},
-    {"RadioButton4", &TForm1::RadioButton4, {168, 16, 49, 17}},
-    {"RadioButton5", &TForm1::RadioButton5, {216, 16, 113, 17}},
-}};
-
-constexpr GroupDesign ConductivityGroup{"GroupBox2", &TForm1::GroupBox2, "Vodivost desky S/m", {576, 624, 345, 41}};
-constexpr std::array<RadioDesign, 9> ConductivityRadios{{
-    {"RadioButton6", &TForm1::RadioButton6, {16, 16, 49, 17}},
-    {"RadioButton7", &TForm1::RadioButton7, {48, 16, 49, 17}},
-    {"RadioButton8", &TForm1::RadioButton8, {80, 16, 49, 17}},
-    {"RadioButton9", &TForm1::RadioButton9, {112, 16, 49, 17}},
-    {"RadioButton10", &TForm1::RadioButton10, {144, 16, 33, 17}},
-    {"RadioButton11", &TForm1::RadioButton11, {176, 16, 49, 17}},
-    {"RadioButton12", &TForm1::RadioButton12, {216, 16, 57, 17}},
-    {"RadioButton13", &TForm1::RadioButton13, {256, 16, 41, 17}},
-    {"RadioButton14", &TForm1::RadioButton14, {296, 16, 113, 17}},
-}};
-
-constexpr GroupDesign ThicknessGroup{"GroupBox3", &TForm1::GroupBox3, "Sila desky mm", {32, 560, 545, 41}};
-constexpr std::array<RadioDesign, 10> ThicknessRadios{{
-    {"RadioButton15", &TForm1::RadioButton15, {16, 16, 49, 17}},
-    {"RadioButton16", &TForm1::RadioButton16, {48, 16, 49, 17}},
-    {"RadioButton17", &TForm1::RadioButton17, {88, 16, 49, 17}},
-    {"RadioButton18", &TForm1::RadioButton18, {144, 16, 49, 17}},
-    {"RadioButton19", &TForm1::RadioButton19, {200, 16, 33, 17}},
-    {"RadioButton20", &TForm1::RadioButton20, {256, 16, 49, 17}},
-    {"RadioButton21", &TForm1::RadioButton21, {312, 16, 57, 17}},
-    {"RadioButton22", &TForm1::RadioButton22, {376, 16, 41, 17}},
-    {"RadioButton23", &TForm1::RadioButton23, {424, 16, 113, 17}},
-    {"RadioButton24", &TForm1::RadioButton24, {480, 16, 113, 17}},
-}};
+// The window's members that hold the designed controls of each group, in the
+// design's order.
+constexpr std::array<QRadioButton* TForm1::*, 5> PermittivityMembers{
+    &TForm1::RadioButton1, &TForm1::RadioButton2, &TForm1::RadioButton3, &TForm1::RadioButton4,
+    &TForm1::RadioButton5};
+constexpr std::array<QRadioButton* TForm1::*, 9> ConductivityMembers{
+    &TForm1::RadioButton6, &TForm1::RadioButton7, &TForm1::RadioButton8, &TForm1::RadioButton9,
+    &TForm1::RadioButton10, &TForm1::RadioButton11, &TForm1::RadioButton12, &TForm1::RadioButton13,
+    &TForm1::RadioButton14};
+constexpr std::array<QRadioButton* TForm1::*, 10> ThicknessMembers{
+    &TForm1::RadioButton15, &TForm1::RadioButton16, &TForm1::RadioButton17, &TForm1::RadioButton18,
+    &TForm1::RadioButton19, &TForm1::RadioButton20, &TForm1::RadioButton21, &TForm1::RadioButton22,
+    &TForm1::RadioButton23, &TForm1::RadioButton24};
 
 void Arrange(QWidget* control, const char* name, Place at)
 {
@@ -86,22 +43,33 @@ void Arrange(QWidget* control, const char* name, Place at)
     control->setGeometry(at.Left, at.Top, at.Width, at.Height);
 }
 
+template <typename Control>
+Control* Create(QWidget* parent, const char* name, const char* caption, Place at)
+{
+    auto* control = new Control(QString::fromLatin1(caption), parent);
+    Arrange(control, name, at);
+    return control;
+}
+
+template <typename Control>
+Control* Create(QWidget* parent, const ControlDesign& design)
+{
+    return Create<Control>(parent, design.Name, design.Caption, design.At);
+}
+
 // A group box with one radio button per choice, the first one checked. The
 // buttons join a button group under their row number in the choice table.
-template <typename Choice, std::size_t N>
-QButtonGroup* CreateChoiceGroup(TForm1& form, const GroupDesign& group,
-                                const std::array<RadioDesign, N>& radios,
-                                const std::array<Choice, N>& choices)
+template <std::size_t N>
+QButtonGroup* CreateChoiceGroup(TForm1& form, const ChoiceGroupDesign& group, QGroupBox* TForm1::*box,
+                                const std::array<QRadioButton* TForm1::*, N>& radios)
 {
-    auto* box = new QGroupBox(QString::fromLatin1(group.Caption), &form);
-    Arrange(box, group.Name, group.At);
-    form.*group.Member = box;
+    Q_ASSERT(group.Radios.size() == N);
+    form.*box = Create<QGroupBox>(&form, group.Box);
     auto* buttons = new QButtonGroup(&form);
     for (std::size_t row = 0; row < N; ++row) {
-        auto* radio = new QRadioButton(QString::fromLatin1(choices[row].Caption), box);
-        Arrange(radio, radios[row].Name, radios[row].At);
-        form.*radios[row].Member = radio;
-        buttons->addButton(radio, static_cast<int>(row));
+        const RadioDesign& radio = group.Radios[row];
+        form.*radios[row] = Create<QRadioButton>(form.*box, radio.Name, group.RadioCaption(row), radio.At);
+        buttons->addButton(form.*radios[row], static_cast<int>(row));
     }
     buttons->button(0)->setChecked(true);
     return buttons;
@@ -112,7 +80,7 @@ QButtonGroup* CreateChoiceGroup(TForm1& form, const GroupDesign& group,
 TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
 {
     setObjectName("Form1");
-    setWindowTitle("Vlna jdouci skrz desku - 1D FDTD");
+    setWindowTitle(QString::fromLatin1(WindowTitle));
     // Metric stand-in for the designed "MS Sans Serif" 8 pt.
     QFont designFont("Liberation Sans");
     designFont.setPointSize(8);
@@ -127,14 +95,12 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
 
     // Created in the designed order, which is also the stacking and tab order.
     Image1 = new ImageControl(this);
-    Arrange(Image1, "Image1", {8, 8, 1017, 601});
-    Button1 = new QPushButton("Start", this);
-    Arrange(Button1, "Button1", {32, 624, 75, 25});
-    Button2 = new QPushButton("Konec", this);
-    Arrange(Button2, "Button2", {128, 624, 75, 25});
-    PermittivityButtons = CreateChoiceGroup(*this, PermittivityGroup, PermittivityRadios, PermittivityChoices);
-    ConductivityButtons = CreateChoiceGroup(*this, ConductivityGroup, ConductivityRadios, ConductivityChoices);
-    ThicknessButtons = CreateChoiceGroup(*this, ThicknessGroup, ThicknessRadios, ThicknessChoices);
+    Arrange(Image1, Image1Design.Name, Image1Design.At);
+    Button1 = Create<QPushButton>(this, Button1Design);
+    Button2 = Create<QPushButton>(this, Button2Design);
+    PermittivityButtons = CreateChoiceGroup(*this, PermittivityGroup, &TForm1::GroupBox1, PermittivityMembers);
+    ConductivityButtons = CreateChoiceGroup(*this, ConductivityGroup, &TForm1::GroupBox2, ConductivityMembers);
+    ThicknessButtons = CreateChoiceGroup(*this, ThicknessGroup, &TForm1::GroupBox3, ThicknessMembers);
     // The thickness group lies over the image's bottom rows; an opaque group is
     // left out of the image's repaint after every frame.
     GroupBox3->setAutoFillBackground(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simulation.h"
+#include "window_design.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,9 +11,6 @@ class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-
-// Time steps of one run started by "Start".
-inline constexpr int StepsPerRun = 60001;
 
 // The program's one window: the field plot, "Start" and "Konec", and three groups
 // of radio buttons choosing the slab's permittivity, conductivity and thickness.

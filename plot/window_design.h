@@ -1,0 +1,50 @@
+#pragma once
+
+// The main window as designed: its title, client area, run length and controls,
+// as plain data. The desktop window and the page both build themselves from it.
+
+#include <cstddef>
+#include <span>
+
+inline constexpr const char* WindowTitle = "Vlna jdouci skrz desku - 1D FDTD";
+
+// The designed outer size is 1036 x 714; this is the client area inside a
+// typical frame, and it holds every control.
+inline constexpr int ClientWidth = 1028, ClientHeight = 680;
+
+// Time steps of one run started by "Start".
+inline constexpr int StepsPerRun = 60001;
+
+// Position and size in pixels, relative to the parent.
+struct Place { int Left, Top, Width, Height; };
+
+// A control of the window; Caption is empty for the image.
+struct ControlDesign {
+    const char* Name;
+    const char* Caption;
+    Place At;
+};
+
+inline constexpr ControlDesign Image1Design{"Image1", "", {8, 8, 1017, 601}};
+inline constexpr ControlDesign Button1Design{"Button1", "Start", {32, 624, 75, 25}};
+inline constexpr ControlDesign Button2Design{"Button2", "Konec", {128, 624, 75, 25}};
+
+// A radio button; its caption is its row's in the group's choice table.
+struct RadioDesign {
+    const char* Name;
+    Place At;
+};
+
+// A group box with one radio button per row of its choice table, in the
+// table's order, the first one checked at start.
+struct ChoiceGroupDesign {
+    ControlDesign Box;
+    std::span<const RadioDesign> Radios;
+    const char* (*RadioCaption)(std::size_t row);  // the choice table's caption of the row
+};
+
+// In the order the window creates them, after the image and the two buttons;
+// that is also the stacking and tab order.
+extern const ChoiceGroupDesign PermittivityGroup;  // PermittivityChoices
+extern const ChoiceGroupDesign ConductivityGroup;  // ConductivityChoices
+extern const ChoiceGroupDesign ThicknessGroup;     // ThicknessChoices

@@ -1,0 +1,94 @@
+// Opens the page in Debian's Chromium or Firefox ESR (FDTD_BROWSER), headless,
+// through puppeteer-core, and reads what the tests compare it with: the design
+// from the module, and the picture of the desktop's double path.
+import puppeteer from 'puppeteer-core';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+export const browserName = process.env.FDTD_BROWSER ?? 'chromium';
+const webDir = process.env.FDTD_WEB_DIR ?? 'build-web';
+export const pageUrl = pathToFileURL(join(webDir, 'fdtd_slab.html')).href;
+
+// The browser with a profile of its own, and nothing of its own on the network
+// (Chromium otherwise looks for updates, sync and the like).
+export async function launch() {
+    const profile = mkdtempSync(join(tmpdir(), 'fdtd-web-'));
+    const options = browserName === 'firefox'
+        ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', userDataDir: profile,
+            extraPrefsFirefox: { 'network.captive-portal-service.enabled': false, 'app.update.enabled': false } }
+        : { executablePath: '/usr/bin/chromium', userDataDir: profile,
+            args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                   '--disable-sync', '--no-first-run'] };
+    // A loaded machine can take more than puppeteer's 30 s to start a browser.
+    const browser = await puppeteer.launch({ headless: true, timeout: 120000, ...options });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        rmSync(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
+// A new tab with the page open and its module ready. `query` is appended to
+// the file's address (test, steps=N).
+export async function openPage(browser, { query = 'test', viewport = { width: 1028, height: 680 } } = {}) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    page.scriptErrors = errors;
+    await page.setViewport(viewport);
+    await page.goto(`${pageUrl}${query ? '?' + query : ''}`);
+    await page.waitForSelector('html[data-ready]');
+    return page;
+}
+
+// Resolves when no run is in progress and the picture on the canvas is the
+// module's newest.
+export async function idle(page, timeoutMs = 300000) {
+    await page.waitForFunction(
+        () => fdtdTest.runsInProgress() === 0 && fdtdTest.shownVersion() === fdtdTest.pictureVersion(),
+        { timeout: timeoutMs, polling: 100 });
+}
+
+// What the canvas holds: bytes R, G, B, A, row by row.
+export async function canvasPixels(page) {
+    const base64 = await page.evaluate(() => {
+        const canvas = document.getElementById('Image1');
+        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000)
+            text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+    });
+    return Buffer.from(base64, 'base64');
+}
+
+// The desktop's double path after the given "Start"s, each "p,c,t:steps".
+export function referencePicture(...runs) {
+    return execFileSync(process.env.FDTD_REFERENCE_PICTURE, runs, { maxBuffer: 16 << 20, stdio: ['ignore', 'pipe', 'inherit'] });
+}
+
+// The design as the module gives it to the page.
+export async function design() {
+    const create = createRequire(import.meta.url)(resolve(webDir, 'fdtd_core.js'));
+    const core = await create({ wasmBinary: readFileSync(join(webDir, 'fdtd_core.wasm')) });
+    return JSON.parse(core.UTF8ToString(core._fdtd_design()));
+}
+
+export const PictureWidth = 1017, PictureHeight = 601;
+
+// Where two pictures of RGBA bytes differ: the count and the first pixel.
+export function pictureDifference(actual, expected) {
+    let count = 0, first = null;
+    for (let i = 0; i < expected.length; i += 4) {
+        if (actual.readUInt32LE(i) !== expected.readUInt32LE(i)) {
+            if (count++ === 0)
+                first = { x: (i / 4) % PictureWidth, y: Math.floor(i / 4 / PictureWidth) };
+        }
+    }
+    return { count, first };
+}

@@ -1,0 +1,188 @@
+// The page and its controls: the design's window, the choices reaching the
+// run, the keyboard, the network and the picture at pixel ratio 2.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { PictureHeight, PictureWidth, canvasPixels, design, idle, launch, openPage, pageUrl } from './browser.mjs';
+import { decodePng } from './png.mjs';
+
+let browser;
+
+// A radio button clicked on its circle: the designed places of some overlap
+// those of their right neighbours, which lie on top of them.
+async function clickCircle(page, name) {
+    await page.click(`#${name}`, { offset: { x: 6, y: 8 } });
+}
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+test('the window as designed: title, language, ids, kinds, captions, places and first choices', async () => {
+    const window = await design();
+    const page = await openPage(browser);
+    const expected = [
+        { name: window.image.name, parent: 'Form1', kind: 'CANVAS', caption: '', place: window.image, checked: false },
+        ...window.buttons.map(b => ({ name: b.name, parent: 'Form1', kind: 'BUTTON', caption: b.caption, place: b, checked: false })),
+        ...window.groups.flatMap(g => [
+            { name: g.name, parent: 'Form1', kind: 'FIELDSET', caption: g.caption, place: g, checked: false },
+            ...g.radios.map((r, row) => ({ name: r.name, parent: g.name, kind: 'INPUT', caption: r.caption, place: r, checked: row === 0 })),
+        ]),
+    ];
+    const controls = await page.evaluate(names => names.map(name => {
+        const control = document.getElementById(name);
+        if (!control)
+            return { name };
+        const parent = control.parentElement;
+        const box = control.getBoundingClientRect(), parentBox = parent.getBoundingClientRect();
+        const caption = control.tagName === 'BUTTON' ? control.textContent
+            : control.tagName === 'FIELDSET' ? control.querySelector(':scope > legend').textContent
+            : control.tagName === 'INPUT' ? control.labels[0].textContent : '';
+        return {
+            name, parent: parent.id, kind: control.tagName, caption, checked: control.checked === true,
+            place: { left: box.left - parentBox.left, top: box.top - parentBox.top, width: box.width, height: box.height },
+        };
+    }), expected.map(c => c.name));
+    const placeOf = ({ left, top, width, height }) => ({ left, top, width, height });
+    assert.deepEqual(controls, expected.map(c => ({ ...c, place: placeOf(c.place) })));
+
+    const form = await page.evaluate(() => {
+        const box = document.getElementById('Form1').getBoundingClientRect();
+        const canvas = document.getElementById('Image1');
+        return {
+            title: document.title, lang: document.documentElement.lang,
+            width: box.width, height: box.height,
+            backingStore: [canvas.width, canvas.height],
+            imageAlternative: canvas.getAttribute('role') === 'img' && canvas.getAttribute('aria-label').length > 0,
+            radioTypes: [...document.querySelectorAll('fieldset input')].every(radio => radio.type === 'radio'),
+            buttonsEnabled: [...document.querySelectorAll('button')].every(button => !button.disabled),
+        };
+    });
+    assert.deepEqual(form, {
+        title: window.title, lang: 'cs', width: window.width, height: window.height,
+        backingStore: [PictureWidth, PictureHeight], imageAlternative: true, radioTypes: true, buttonsEnabled: true,
+    });
+    assert.equal(window.stepsPerRun, 60001);
+    assert.deepEqual(page.scriptErrors, []);
+    await page.close();
+});
+
+// Each radio button, clicked before "Start", sets the slab of that run: its own
+// row's value, and the first row of the two other groups.
+test('each radio button gives the run its row of the choice table', async () => {
+    const rows = [
+        ['RadioButton1', 1, 0, 10], ['RadioButton2', 2, 0, 10], ['RadioButton3', 4, 0, 10],
+        ['RadioButton4', 8, 0, 10], ['RadioButton5', 16, 0, 10],
+        ['RadioButton6', 1, 0, 10], ['RadioButton7', 1, 1, 10], ['RadioButton8', 1, 2, 10],
+        ['RadioButton9', 1, 4, 10], ['RadioButton10', 1, 8, 10], ['RadioButton11', 1, 16, 10],
+        ['RadioButton12', 1, 32, 10], ['RadioButton13', 1, 64, 10], ['RadioButton14', 1, 128, 10],
+        ['RadioButton15', 1, 0, 10], ['RadioButton16', 1, 0, 20], ['RadioButton17', 1, 0, 30],
+        ['RadioButton18', 1, 0, 50], ['RadioButton19', 1, 0, 100], ['RadioButton20', 1, 0, 200],
+        ['RadioButton21', 1, 0, 400], ['RadioButton22', 1, 0, 800], ['RadioButton23', 1, 0, 1200],
+        ['RadioButton24', 1, 0, 5],
+    ];
+    const page = await openPage(browser, { query: 'test&steps=1' });
+    for (const [name, epsR, sigma, slabTenths] of rows) {
+        for (const radio of ['RadioButton1', 'RadioButton6', 'RadioButton15', name])
+            await clickCircle(page, radio);
+        await page.click('#Button1');
+        const slab = await page.evaluate(() => fdtdTest.slab());
+        assert.deepEqual({ name, ...slab }, { name, epsR, sigma, slabTenths, slabEnd: 800 + 2 * slabTenths });
+    }
+    await page.close();
+});
+
+test('the keyboard: the tab order, arrows within a group, Space and Enter on a button', async () => {
+    const page = await openPage(browser, { query: 'test&steps=100000' });
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const order = [];
+    for (let i = 0; i < 5; ++i) {
+        await page.keyboard.press('Tab');
+        order.push(await focused());
+    }
+    assert.deepEqual(order, ['Button1', 'Button2', 'RadioButton1', 'RadioButton6', 'RadioButton15']);
+
+    await page.focus('#RadioButton6');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(), 'RadioButton8');
+    const checked = await page.evaluate(() => [...document.querySelectorAll('input:checked')].map(radio => radio.id));
+    assert.deepEqual(checked, ['RadioButton1', 'RadioButton8', 'RadioButton15']);
+
+    await page.focus('#Button1');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => fdtdTest.runsInProgress() === 1);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => fdtdTest.runsInProgress() === 2);
+    assert.equal((await page.evaluate(() => fdtdTest.slab())).sigma, 2);
+    await page.close();
+});
+
+// Auto-repeat sends the key down again and again before it is let go.
+test('a key held down on "Start" starts one run', async () => {
+    const page = await openPage(browser, { query: 'test&steps=100000' });
+    await page.focus('#Button1');
+    for (const [key, runs] of [['Enter', 1], ['Space', 2]]) {
+        for (let repeat = 0; repeat < 10; ++repeat)
+            await page.keyboard.down(key);
+        await page.keyboard.up(key);
+        // A click that came would have come by the next frame.
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        assert.equal(await page.evaluate(() => fdtdTest.runsInProgress()), runs, key);
+    }
+    await page.close();
+});
+
+test('the page makes no request beyond its own file, loaded, running and failing', async () => {
+    const page = await browser.newPage();
+    const requests = [];
+    page.on('request', request => requests.push(request.url()));
+    await page.goto(`${pageUrl}?test&steps=300`);
+    await page.waitForSelector('html[data-ready]');
+    await page.click('#Button1');
+    await idle(page);
+    await page.evaluate(() => fdtdTest.plantFault('EField', 2000, 1e15));
+    await page.click('#Button1');
+    await page.waitForSelector('#ErrorDialog[open]');
+    await page.click('#ErrorOk');
+    await page.click('#Button2');
+    // Inline images (data: addresses) are part of the file.
+    const outside = requests.filter(url => url !== `${pageUrl}?test&steps=300` && !url.startsWith('data:'));
+    assert.deepEqual(outside, []);
+    await page.close();
+});
+
+// At pixel ratio 2 every pixel of the picture covers two by two screen pixels
+// of its own colour: no pixel of the screen is a blend of two of the picture.
+test('the picture stays sharp at pixel ratio 2', async () => {
+    const window = await design();
+    const page = await openPage(browser, { query: 'test&steps=400', viewport: { width: 1028, height: 680, deviceScaleFactor: 2 } });
+    await page.click('#Button1');
+    await idle(page);
+    const picture = await canvasPixels(page);
+    const image = window.image;
+    const shot = decodePng(Buffer.from(await page.screenshot({
+        clip: { x: image.left, y: image.top, width: image.width, height: image.height }, captureBeyondViewport: false,
+    })));
+    assert.deepEqual([shot.width, shot.height], [2 * PictureWidth, 2 * PictureHeight]);
+
+    // The thickness group lies over the picture's bottom rows there.
+    const group = window.groups.find(g => g.top + g.height > image.top + image.height - 100 && g.top < image.top + image.height);
+    const covered = { left: group.left - image.left, top: group.top - image.top, right: group.left - image.left + group.width, bottom: group.top - image.top + group.height };
+    const colours = new Set();
+    for (let i = 0; i < picture.length; i += 4)
+        colours.add(picture.readUInt32LE(i));
+    let blended = 0, wrong = 0, first = null;
+    for (let y = 0; y < shot.height; ++y) {
+        for (let x = 0; x < shot.width; ++x) {
+            const px = x >> 1, py = y >> 1;
+            if (px >= covered.left && px < covered.right && py >= covered.top && py < covered.bottom)
+                continue;
+            const shown = shot.rgba.readUInt32LE((y * shot.width + x) * 4);
+            if (!colours.has(shown))
+                ++blended;
+            if (shown !== picture.readUInt32LE((py * PictureWidth + px) * 4) && wrong++ === 0)
+                first = { x, y };
+        }
+    }
+    assert.ok(colours.size >= 4, 'the picture has its frame, slab, axis and trace');
+    assert.deepEqual({ blended, wrong, first }, { blended: 0, wrong: 0, first: null });
+    await page.close();
+});

@@ -1,0 +1,183 @@
+// What the page calls in the module: a handful of plain functions around the
+// one RunControl. The page reads the design from here, passes the checked rows
+// to "Start", advances the runs a slice at a time and shows the picture from
+// the module's memory.
+
+#include "run_control.h"
+#include "step_timing.h"
+#include "window_design.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+RunControl& Program()
+{
+    static RunControl program([] { return emscripten_get_now(); });
+    return program;
+}
+
+// JSON string literal of a caption or name (plain ASCII, as the design's are).
+std::string Quoted(const char* text)
+{
+    std::string quoted = "\"";
+    for (const char* c = text; *c; ++c) {
+        if (*c == '"' || *c == '\\')
+            quoted += '\\';
+        quoted += *c;
+    }
+    return quoted + '"';
+}
+
+std::string PlaceJson(const Place& at)
+{
+    return "\"left\":" + std::to_string(at.Left) + ",\"top\":" + std::to_string(at.Top) +
+           ",\"width\":" + std::to_string(at.Width) + ",\"height\":" + std::to_string(at.Height);
+}
+
+std::string ControlJson(const char* name, const char* caption, const Place& at)
+{
+    return "{\"name\":" + Quoted(name) + ",\"caption\":" + Quoted(caption) + "," + PlaceJson(at) + "}";
+}
+
+std::string GroupJson(const ChoiceGroupDesign& group)
+{
+    std::string radios;
+    for (std::size_t row = 0; row < group.Radios.size(); ++row) {
+        const RadioDesign& radio = group.Radios[row];
+        radios += (row ? "," : "") + ControlJson(radio.Name, group.RadioCaption(row), radio.At);
+    }
+    std::string box = ControlJson(group.Box.Name, group.Box.Caption, group.Box.At);
+    box.pop_back();
+    return box + ",\"radios\":[" + radios + "]}";
+}
+
+SimulationState KeptState;
+
+// RGBA bytes of the picture for the canvas, made when the page shows it.
+std::vector<std::uint32_t> CanvasPixels(std::size_t{PictureWidth} * PictureHeight);
+
+}  // namespace
+
+extern "C" {
+
+// The design as JSON: title, client size, run length, and the controls in the
+// order the window creates them (image, buttons, the three groups).
+EMSCRIPTEN_KEEPALIVE const char* fdtd_design()
+{
+    static const std::string design =
+        "{\"title\":" + Quoted(WindowTitle) + ",\"width\":" + std::to_string(ClientWidth) +
+        ",\"height\":" + std::to_string(ClientHeight) + ",\"stepsPerRun\":" + std::to_string(StepsPerRun) +
+        ",\"image\":" + ControlJson(Image1Design.Name, Image1Design.Caption, Image1Design.At) +
+        ",\"buttons\":[" + ControlJson(Button1Design.Name, Button1Design.Caption, Button1Design.At) + "," +
+        ControlJson(Button2Design.Name, Button2Design.Caption, Button2Design.At) + "],\"groups\":[" +
+        GroupJson(PermittivityGroup) + "," + GroupJson(ConductivityGroup) + "," + GroupJson(ThicknessGroup) + "]}";
+    return design.c_str();
+}
+
+// Outcomes: 0 idle, 1 running, 2 failed (fdtd_error), 3 ended.
+EMSCRIPTEN_KEEPALIVE int fdtd_start(int permittivity, int conductivity, int thickness)
+{
+    return static_cast<int>(Program().Start(permittivity, conductivity, thickness));
+}
+
+EMSCRIPTEN_KEEPALIVE int fdtd_advance(double milliseconds)
+{
+    return static_cast<int>(Program().Advance(milliseconds));
+}
+
+EMSCRIPTEN_KEEPALIVE void fdtd_end()
+{
+    Program().End();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fdtd_error()
+{
+    return Program().LastError().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int fdtd_runs_in_progress()
+{
+    return static_cast<int>(Program().RunsInProgress());
+}
+
+EMSCRIPTEN_KEEPALIVE double fdtd_steps_done()
+{
+    return static_cast<double>(Program().StepsDone());
+}
+
+EMSCRIPTEN_KEEPALIVE double fdtd_picture_version()
+{
+    return static_cast<double>(Program().PictureVersion());
+}
+
+EMSCRIPTEN_KEEPALIVE int fdtd_picture_width() { return PictureWidth; }
+EMSCRIPTEN_KEEPALIVE int fdtd_picture_height() { return PictureHeight; }
+
+// The picture as the canvas takes it: bytes R, G, B, A per pixel, row by row.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* fdtd_picture_rgba()
+{
+    const std::uint32_t* picture = Program().Picture();
+    for (std::size_t i = 0; i < CanvasPixels.size(); ++i) {
+        const std::uint32_t argb = picture[i];  // 0xffRRGGBB
+        // Little-endian memory: R first, then G, B, and the opaque alpha last.
+        CanvasPixels[i] = (argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16);
+    }
+    return reinterpret_cast<const std::uint8_t*>(CanvasPixels.data());
+}
+
+// For tests only: after the next "Start" sets its run up, field `what` (0 EField,
+// 1 HField, 2 SimTime, 3 PulseWidth) at `cell` takes `value`.
+EMSCRIPTEN_KEEPALIVE void fdtd_plant_fault(int what, int cell, double value)
+{
+    Program().PlantAfterNextSetUp([what, cell, value](SimulationState& state) {
+        switch (what) {
+        case 0: state.EField.at(cell) = value; break;
+        case 1: state.HField.at(cell) = value; break;
+        case 2: state.SimTime = value; break;
+        case 3: state.PulseWidth = value; break;
+        }
+    });
+}
+
+// For tests only: the simulation kept aside, and put back, as a test puts a
+// planted fault right again.
+EMSCRIPTEN_KEEPALIVE void fdtd_keep_state()
+{
+    KeptState = Program().Simulation;
+}
+
+EMSCRIPTEN_KEEPALIVE void fdtd_restore_state()
+{
+    Program().Simulation = KeptState;
+}
+
+// For tests only: runs of `steps` steps from the next "Start" on.
+EMSCRIPTEN_KEEPALIVE void fdtd_set_steps_per_run(int steps)
+{
+    Program().SetStepsPerRun(steps);
+}
+
+// For tests only: the slab the last "Start" set up: 0 EpsR, 1 Sigma, 2 SlabTenths, 3 SlabEnd.
+EMSCRIPTEN_KEEPALIVE double fdtd_slab(int what)
+{
+    const SimulationState& state = Program().Simulation;
+    switch (what) {
+    case 0: return state.EpsR;
+    case 1: return static_cast<double>(state.Sigma);
+    case 2: return state.SlabTenths;
+    default: return state.SlabEnd;
+    }
+}
+
+// For the benchmark: `steps` time steps alone, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double fdtd_time_steps(int steps)
+{
+    return TimeSteps(steps, emscripten_get_now);
+}
+
+}  // extern "C"

@@ -1,0 +1,152 @@
+// The page's side of the program: it wires the designed controls to the
+// module, takes the module's runs a slice at a time between the page's own
+// events, shows the picture at the display's pace and reports errors. What a
+// run does, and which run takes the next step, the module decides.
+'use strict';
+
+(async function () {
+    // RunControl's outcomes that ask for more (web/run_control.h): steps left,
+    // an error to show.
+    const Running = 1, Failed = 2;
+    // How long one slice of steps may take: short enough that a click, a key
+    // or the display's next frame waits at most this long.
+    const SliceMilliseconds = 8;
+
+    const image = document.getElementById('Image1');
+    const start = document.getElementById('Button1');
+    const konec = document.getElementById('Button2');
+    const groups = [...document.querySelectorAll('#Form1 fieldset')];
+    const dialog = document.getElementById('ErrorDialog');
+
+    // The whole window scaled uniformly to fit the browser's window. Where the
+    // picture gets a pixel or more of the screen per pixel of its own, the
+    // scale is a whole number of screen pixels, so that each of its pixels
+    // covers the same number of screen pixels.
+    const form = document.getElementById('Form1');
+    const designWidth = form.offsetWidth, designHeight = form.offsetHeight;
+    let ratioWatch = null;
+    function fitToWindow() {
+        const ratio = window.devicePixelRatio || 1;
+        const fit = Math.min(window.innerWidth / designWidth, window.innerHeight / designHeight);
+        const screenPixels = fit * ratio >= 1 ? Math.floor(fit * ratio) : fit * ratio;
+        form.style.transform = `scale(${screenPixels / ratio})`;
+        // The ratio changes with the zoom and from one screen to another.
+        ratioWatch?.removeEventListener('change', fitToWindow);
+        ratioWatch = matchMedia(`(resolution: ${ratio}dppx)`);
+        ratioWatch.addEventListener('change', fitToWindow);
+    }
+    window.addEventListener('resize', fitToWindow);
+    fitToWindow();
+
+    const core = await createFdtdModule({
+        wasmBinary: Uint8Array.from(atob(fdtdModuleBytes), c => c.charCodeAt(0)),
+    });
+
+    // The picture, read straight out of the module's memory, which never grows.
+    // Until the first frame the canvas is clear, and the window shows through.
+    const context = image.getContext('2d');
+    const pictureWidth = core._fdtd_picture_width(), pictureHeight = core._fdtd_picture_height();
+    let shownVersion = 0;
+    let frameAsked = false;
+    function showPicture() {
+        frameAsked = false;
+        const version = core._fdtd_picture_version();
+        if (version === shownVersion)
+            return;
+        const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._fdtd_picture_rgba(),
+                                             pictureWidth * pictureHeight * 4);
+        context.putImageData(new ImageData(pixels, pictureWidth, pictureHeight), 0, 0);
+        shownVersion = version;
+    }
+    // The canvas makes its store on the first image put into it: a clear pixel
+    // now, so that the first frame of a run is not the longest task of all.
+    context.putImageData(new ImageData(1, 1), 0, 0);
+    function askForFrame() {
+        if (!frameAsked) {
+            frameAsked = true;
+            requestAnimationFrame(showPicture);
+        }
+    }
+
+    // Slices follow one another as messages, which the browser does not hold
+    // back as it does timers; its own events and frames come in between.
+    const slices = new MessageChannel();
+    let sliceAsked = false;
+    function askForSlice() {
+        if (!sliceAsked && !dialog.open) {
+            sliceAsked = true;
+            slices.port2.postMessage(null);
+        }
+    }
+    slices.port1.onmessage = () => {
+        sliceAsked = false;
+        if (dialog.open)
+            return;
+        act(core._fdtd_advance(SliceMilliseconds));
+    };
+
+    function act(outcome) {
+        askForFrame();
+        if (outcome === Running)
+            askForSlice();
+        else if (outcome === Failed)
+            showError(core.UTF8ToString(core._fdtd_error()));
+    }
+
+    // The error's message in a modal box; nothing runs until it is closed, then
+    // a run that the failed one interrupted goes on.
+    function showError(message) {
+        document.getElementById('ErrorMessage').textContent = message;
+        dialog.showModal();
+    }
+    dialog.addEventListener('close', () => {
+        if (core._fdtd_runs_in_progress() > 0)
+            askForSlice();
+    });
+
+    function checkedRow(group) {
+        return Number(group.querySelector('input:checked').value);
+    }
+
+    start.addEventListener('click', () => {
+        act(core._fdtd_start(...groups.map(checkedRow)));
+    });
+
+    konec.addEventListener('click', () => {
+        core._fdtd_end();
+        slices.port1.onmessage = null;
+        form.hidden = true;
+        document.getElementById('Ended').hidden = false;
+    });
+
+    // A key held down on a button clicks it once: browsers click again at
+    // every auto-repeat of Enter (Space clicks when it is let go).
+    document.addEventListener('keydown', event => {
+        if (event.repeat && event.target instanceof HTMLButtonElement)
+            event.preventDefault();
+    }, true);
+
+    // For the page's tests (opened with ?test, and ?test&steps=N for shorter
+    // runs): a fault planted into the next run, and what they check.
+    const query = new URLSearchParams(location.search);
+    if (query.has('test')) {
+        const fields = { EField: 0, HField: 1, SimTime: 2, PulseWidth: 3 };
+        if (query.has('steps'))
+            core._fdtd_set_steps_per_run(Number(query.get('steps')));
+        window.fdtdTest = {
+            slab: () => ({ epsR: core._fdtd_slab(0), sigma: core._fdtd_slab(1),
+                           slabTenths: core._fdtd_slab(2), slabEnd: core._fdtd_slab(3) }),
+            plantFault: (field, cell, value) => core._fdtd_plant_fault(fields[field], cell, Number(value)),
+            keepState: () => core._fdtd_keep_state(),
+            restoreState: () => core._fdtd_restore_state(),
+            stepsDone: () => core._fdtd_steps_done(),
+            runsInProgress: () => core._fdtd_runs_in_progress(),
+            pictureVersion: () => core._fdtd_picture_version(),
+            shownVersion: () => shownVersion,
+        };
+    }
+
+    start.disabled = konec.disabled = false;
+    document.documentElement.dataset.ready = '';
+    performance.mark('fdtd-ready');
+})();

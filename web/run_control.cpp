@@ -1,0 +1,82 @@
+#include "run_control.h"
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t White = 0xffffffff;
+
+}  // namespace
+
+RunControl::RunControl(Clock clock, int stepsPerRun)
+    : Now(std::move(clock)),
+      RunSteps(stepsPerRun),
+      PlotBitmap(std::size_t{PlotWidth} * PlotHeight, White),
+      OwnPicture(std::size_t{PictureWidth} * PictureHeight, White)
+{
+    // The desktop window's FormCreate: the fields start at zero.
+    Simulation.EField.fill(0);
+    Simulation.HField.fill(0);
+}
+
+RunControl::Outcome RunControl::Start(std::size_t permittivity, std::size_t conductivity, std::size_t thickness)
+{
+    if (Ended)
+        return Outcome::Ended;
+    StepsLeft.push_back(RunSteps);
+    try {
+        PrepareRun(Simulation, PermittivityChoices.at(permittivity), ConductivityChoices.at(conductivity),
+                   ThicknessChoices.at(thickness));
+    } catch (const std::exception& error) {
+        Fail(error);
+        return Outcome::Failed;
+    }
+    for (auto& fault : std::exchange(Planted, {}))
+        fault(Simulation);
+    return Outcome::Running;
+}
+
+RunControl::Outcome RunControl::Advance(double milliseconds)
+{
+    if (Ended)
+        return Outcome::Ended;
+    const double until = Now() + milliseconds;
+    while (!StepsLeft.empty()) {
+        try {
+            FDTD_OneIteration(Simulation);
+            ++Steps;
+            DrawFieldPlot(PlotBitmap.data(), PlotWidth, Simulation);
+        } catch (const std::exception& error) {
+            Fail(error);
+            return Outcome::Failed;
+        }
+        CopyFrame(PlotBitmap.data(), PlotWidth, OwnPicture.data(), PictureWidth);
+        ++Frames;
+        if (--StepsLeft.back() == 0)
+            StepsLeft.pop_back();
+        if (Now() >= until)
+            break;
+    }
+    return StepsLeft.empty() ? Outcome::Idle : Outcome::Running;
+}
+
+void RunControl::End()
+{
+    Ended = true;
+    StepsLeft.clear();
+}
+
+void RunControl::PlantAfterNextSetUp(std::function<void(SimulationState&)> fault)
+{
+    Planted.push_back(std::move(fault));
+}
+
+// The failing run ends at the step that raised the error; a run it
+// interrupted goes on once the page lets it.
+void RunControl::Fail(const std::exception& error)
+{
+    Error = error.what();
+    if (!StepsLeft.empty())
+        StepsLeft.pop_back();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "field_plot.h"
+#include "frame_copy.h"
+#include "simulation.h"
+#include "window_design.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The page's run control: what the desktop window's "Start" and "Konec" do, as
+// a state the page advances a slice at a time between its own events.
+//
+// On the desktop a "Start" during a run nests a run inside the running one on
+// the call stack. Here the runs in progress are a stack of step counts: the
+// innermost takes the steps, and when it ends the one it interrupted goes on
+// with its remaining steps and the parameters the inner one set. An error ends
+// only the run it happens in; "Konec" ends everything for good.
+class RunControl {
+public:
+    enum class Outcome {
+        Idle,     // no run in progress
+        Running,  // steps remain; the slice ran out of time
+        Failed,   // the innermost run ended with an error (LastError)
+        Ended,    // "Konec": nothing runs any more
+    };
+
+    // Milliseconds on some steady clock.
+    using Clock = std::function<double()>;
+
+    explicit RunControl(Clock clock, int stepsPerRun = StepsPerRun);
+
+    // "Start" with the rows checked in the three groups: sets the run up and
+    // puts it on top of the runs in progress. Fails like a step would (the run
+    // then ends before its first step).
+    Outcome Start(std::size_t permittivity, std::size_t conductivity, std::size_t thickness);
+
+    // Performs steps of the innermost run, each step drawn and copied into the
+    // picture, until no run is left or `milliseconds` have passed (at least one
+    // step is taken); an error stops it at once.
+    Outcome Advance(double milliseconds);
+
+    // "Konec".
+    void End();
+
+    bool HasEnded() const { return Ended; }
+    std::size_t RunsInProgress() const { return StepsLeft.size(); }
+    long long StepsDone() const { return Steps; }
+    const std::string& LastError() const { return Error; }
+
+    // Image1's picture, PictureWidth x PictureHeight in the layout of the plot
+    // bitmap (0xffRRGGBB); white until the first frame. PictureVersion counts
+    // the frames copied into it.
+    const std::uint32_t* Picture() const { return OwnPicture.data(); }
+    unsigned long long PictureVersion() const { return Frames; }
+
+    // For tests: runs of another length from the next "Start" on.
+    void SetStepsPerRun(int steps) { RunSteps = steps; }
+
+    // For tests: changes applied to the state right after the next run is set
+    // up, before its first step, as a fault would have left it.
+    void PlantAfterNextSetUp(std::function<void(SimulationState&)> fault);
+
+    SimulationState Simulation;
+
+private:
+    void Fail(const std::exception& error);
+
+    Clock Now;
+    int RunSteps;
+    std::vector<int> StepsLeft;  // of each run in progress, the innermost last
+    bool Ended = false;
+    long long Steps = 0;
+    std::string Error;
+    std::vector<std::uint32_t> PlotBitmap;
+    std::vector<std::uint32_t> OwnPicture;
+    unsigned long long Frames = 0;
+    std::vector<std::function<void(SimulationState&)>> Planted;
+};
