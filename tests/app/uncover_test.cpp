@@ -1,6 +1,6 @@
-#include "frame_copy.h"
 #include "image_control.h"
 #include "main_window.h"
+#include "plot_image.h"
 #include "shown_pixels.h"
 #include "steps_done.h"
 #include "virtual_screen.h"
