@@ -5,14 +5,15 @@
 
 #include <cfenv>
 #include <cmath>
+#include <type_traits>
 
 // Floating-point faults a run reports: invalid operation, division by zero and
 // overflow (underflow and inexact results are not faults). The processor's
 // exception flags note them where <cfenv> has them; WebAssembly has no flags,
 // and there, or with FDTD_NO_FP_FLAGS, the program notes them itself: the scalar
 // arithmetic in Real notes each operation's faults, and the field loops replay
-// with it every element whose result is not finite (one is wherever a fault
-// happened, as NaNs and infinities carry through the updates).
+// with it every cell of four whose results' sum is not finite (one result is
+// wherever a fault happened, as NaNs and infinities carry through the updates).
 #if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW) && !defined(FDTD_NO_FP_FLAGS)
 #define FDTD_FAULTS_FROM_FLAGS 1
 #else
