@@ -1,5 +1,6 @@
 #include "image_control.h"
 #include "plot_image.h"
+#include "pulse_in_flight.h"
 #include "main_window.h"
 #include "shown_pixels.h"
 #include "steps_done.h"
@@ -28,8 +29,7 @@
 // X server's own pixels are read back as well.
 namespace {
 
-// Steps before the run: the pulse has left the source and travels towards the slab.
-constexpr int PulseInFlight = 900;
+// The run's steps, from a pulse in flight (PreparePulseInFlight).
 constexpr int RunSteps = 200;
 constexpr int NestedStartAt = 60;  // step of the outer run after which "Start" is clicked again
 constexpr int CoverFrom = 20;      // steps of the outer run in which another window covers the image
@@ -88,17 +88,6 @@ qint64 Area(const QRegion& region)
     for (const QRect& part : region)
         pixels += qint64(part.width()) * part.height();
     return pixels;
-}
-
-// A window with a pulse in flight towards a 10 mm slab, shown.
-void PreparePulseInFlight(TForm1& form)
-{
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    PrepareRun(form.Simulation, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
-    for (int step = 0; step < PulseInFlight; ++step)
-        FDTD_OneIteration(form.Simulation);
-    form.RadioButton19->click();  // 10 mm
 }
 
 }  // namespace

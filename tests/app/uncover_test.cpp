@@ -1,6 +1,7 @@
 #include "image_control.h"
 #include "main_window.h"
 #include "plot_image.h"
+#include "pulse_in_flight.h"
 #include "shown_pixels.h"
 #include "steps_done.h"
 #include "virtual_screen.h"
@@ -22,9 +23,8 @@
 // picture is the run's last frame.
 namespace {
 
-// Steps before the run: the pulse has left the source and travels towards the
-// slab, so that every frame of the run changes the picture.
-constexpr int PulseInFlight = 900;
+// The run's steps, from a pulse in flight (PreparePulseInFlight), so that every
+// frame of the run changes the picture.
 constexpr int RunSteps = 240;
 // The run's steps after which the cover comes: spread so that some land just
 // after a repaint and some while changes wait for the next.
@@ -145,12 +145,9 @@ void UncoverTest::xServerShowsThePictureAfterAnUncover()
 {
     QFETCH(QRectF, cover);
     TForm1 form(RunSteps);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    PrepareRun(form.Simulation, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
-    for (int step = 0; step < PulseInFlight; ++step)
-        FDTD_OneIteration(form.Simulation);
-    form.RadioButton19->click();  // 10 mm
+    PreparePulseInFlight(form);
+    if (QTest::currentTestFailed())
+        return;
 
     int covers = 0, nextCoverAt = FirstCoverAt;
     QTimer afterEachStep;
