@@ -18,7 +18,9 @@ const core = await createModule({ wasmBinary: wasm });
 const design = JSON.parse(core.UTF8ToString(core._fdtd_design()));
 
 const escape = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
-const place = ({ left, top, width, height }) => `left:${left}px;top:${top}px;width:${width}px;height:${height}px`;
+// Designed places as custom properties: the designed layout puts each control
+// there, the narrow layout (page.css) lets the controls flow instead.
+const place = ({ left, top, width, height }) => `--left:${left}px;--top:${top}px;--width:${width}px;--height:${height}px`;
 
 // Radio captions sit right of the circle, inside the button's place.
 const CircleWidth = 17;
@@ -32,7 +34,7 @@ function radio(group, row, { name, caption, left, top, width, height }) {
 // stacking and tab order. The buttons wait for the module.
 const image = design.image;
 const window = [
-    `<div id="Form1" style="width:${design.width}px;height:${design.height}px">`,
+    `<div id="Form1" style="--width:${design.width}px;--height:${design.height}px">`,
     `<canvas id="${image.name}" width="${image.width}" height="${image.height}" style="${place(image)}" role="img"` +
         ` aria-label="Elektricke pole podel mrizky: prubeh pole, obrys desky a osa"></canvas>`,
     ...design.buttons.map(b => `<button type="button" id="${b.name}" style="${place(b)}" disabled>${escape(b.caption)}</button>`),

@@ -18,24 +18,46 @@
     const groups = [...document.querySelectorAll('#Form1 fieldset')];
     const dialog = document.getElementById('ErrorDialog');
 
-    // The whole window scaled uniformly to fit the browser's window. Where the
-    // picture gets a pixel or more of the screen per pixel of its own, the
-    // scale is a whole number of screen pixels, so that each of its pixels
-    // covers the same number of screen pixels.
+    // The layout (page.css) and the window's scale, chosen afresh whenever the
+    // browser's window, its zoom, the screen's pixel ratio or the pointer
+    // changes. The designed window fills the browser's window, scaled as a
+    // whole, where its captions stay at least MinCaptionPixels and the pointer
+    // is fine; elsewhere the narrow layout takes over. The window's own size
+    // (innerWidth/innerHeight) decides, scroll bar included, so that the narrow
+    // layout's scroll bar does not flip the choice back and forth.
+    const MinCaptionPixels = 9;
+    const root = document.documentElement;
     const form = document.getElementById('Form1');
-    const designWidth = form.offsetWidth, designHeight = form.offsetHeight;
+    const designWidth = parseFloat(form.style.getPropertyValue('--width'));
+    const designHeight = parseFloat(form.style.getPropertyValue('--height'));
+    const designCaptionPixels = parseFloat(getComputedStyle(form).fontSize);
+    const coarsePointer = matchMedia('(pointer: coarse)');
     let ratioWatch = null;
     function fitToWindow() {
         const ratio = window.devicePixelRatio || 1;
-        const fit = Math.min(window.innerWidth / designWidth, window.innerHeight / designHeight);
-        const screenPixels = fit * ratio >= 1 ? Math.floor(fit * ratio) : fit * ratio;
-        form.style.transform = `scale(${screenPixels / ratio})`;
+        const scale = Math.min(window.innerWidth / designWidth, window.innerHeight / designHeight);
+        const narrow = coarsePointer.matches || scale * designCaptionPixels < MinCaptionPixels;
+        root.dataset.layout = narrow ? 'narrow' : 'designed';
+        if (narrow) {
+            form.style.removeProperty('transform');
+            form.style.removeProperty('left');
+            form.style.removeProperty('top');
+        } else {
+            // Centred, on whole screen pixels.
+            const snap = length => `${Math.round(length * ratio) / ratio}px`;
+            form.style.left = snap((window.innerWidth - designWidth * scale) / 2);
+            form.style.top = snap((window.innerHeight - designHeight * scale) / 2);
+            form.style.transform = `scale(${scale})`;
+        }
+        updatePictureView();
         // The ratio changes with the zoom and from one screen to another.
         ratioWatch?.removeEventListener('change', fitToWindow);
         ratioWatch = matchMedia(`(resolution: ${ratio}dppx)`);
         ratioWatch.addEventListener('change', fitToWindow);
     }
+    function updatePictureView() {}
     window.addEventListener('resize', fitToWindow);
+    coarsePointer.addEventListener('change', fitToWindow);
     fitToWindow();
 
     const core = await createFdtdModule({
