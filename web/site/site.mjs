@@ -58,11 +58,9 @@ export function writeSite(dir, { title, iconPath, page, inline }) {
         ].join('\n'),
     }));
     writeFileSync(join(dir, 'manifest.webmanifest'), JSON.stringify({
-        id: './',
         name: title,
         short_name: ShortName,
         lang: 'cs',
-        dir: 'ltr',
         start_url: './',
         scope: './',
         display: 'standalone',
