@@ -213,20 +213,26 @@ test('without WebAssembly, with a module that does not start, or without JavaScr
         { name: 'no JavaScript', message: 'main noscript p', names: 'JavaScript', chromiumOnly: true,
           before: page => page.setJavaScriptEnabled(false) },
     ];
+    // A window wide enough for the designed layout, and a phone's for the narrow one.
+    const viewports = [{ width: 1028, height: 680 }, { width: 390, height: 844 }];
     for (const { name, message, names, before, chromiumOnly } of cases) {
         if (chromiumOnly && browserName !== 'chromium') {
             t.diagnostic(`${name}: not checked in ${browserName}`);
             continue;
         }
-        const page = await browser.newPage();
-        await before(page);
-        await page.goto(`${pageUrl}?test`);
-        const shown = await page.waitForSelector(message, { visible: true });
-        const text = await shown.evaluate(element => element.textContent);
-        assert.match(text, new RegExp(`^Program nelze spustit: .*${names}.*aktualni prohlizec`), name);
-        // The window is not shown at all, so none of its controls can be reached.
-        assert.equal(await (await page.$('#Form1')).isVisible(), false, name);
-        assert.equal(await page.$('html[data-ready]'), null, name);
-        await page.close();
+        for (const viewport of viewports) {
+            const where = `${name}, ${viewport.width} x ${viewport.height}`;
+            const page = await browser.newPage();
+            await page.setViewport(viewport);
+            await before(page);
+            await page.goto(`${pageUrl}?test`);
+            const shown = await page.waitForSelector(message, { visible: true });
+            const text = await shown.evaluate(element => element.textContent);
+            assert.match(text, new RegExp(`^Program nelze spustit: .*${names}.*aktualni prohlizec`), where);
+            // The window is not shown at all, so none of its controls can be reached.
+            assert.equal(await (await page.$('#Form1')).isVisible(), false, where);
+            assert.equal(await page.$('html[data-ready]'), null, where);
+            await page.close();
+        }
     }
 });
