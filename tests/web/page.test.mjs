@@ -148,6 +148,7 @@ test('the page makes no request beyond its own file and registers no worker, loa
     await page.click('#Button2');
     // Inline images (data: addresses) are part of the file.
     const outside = requests.filter(url => url !== `${pageUrl}?test&steps=300` && !url.startsWith('data:'));
+    console.log(`${browserName} file: ${outside.length} requests beyond the file`);
     assert.deepEqual(outside, []);
     assert.deepEqual(await page.evaluate(() => ({
         policy: document.querySelector('meta[http-equiv=Content-Security-Policy]').content,

@@ -46,8 +46,10 @@ test('the app is installable: its manifest parses, Chromium finds no fault, the 
     try {
         const page = await visit(server.url);
         const protocol = await page.createCDPSession();
-        assert.deepEqual(await protocol.send('Page.getInstallabilityErrors'), { installabilityErrors: [] });
+        const { installabilityErrors } = await protocol.send('Page.getInstallabilityErrors');
         const { url, errors, data } = await protocol.send('Page.getAppManifest');
+        console.log(`${browserName}: ${installabilityErrors.length} installability errors, ${errors.length} manifest errors`);
+        assert.deepEqual(installabilityErrors, []);
         assert.deepEqual({ url, errors }, { url: `${server.url}manifest.webmanifest`, errors: [] });
 
         const manifest = JSON.parse(data);
@@ -88,6 +90,7 @@ test('after one visit the app opens and runs with the server gone and the networ
     await page.reload();
     await page.waitForSelector('html[data-ready]');
     await shortRun(page);
+    console.log(`${browserName} offline: the page reloaded and ran ${await page.evaluate(() => fdtdTest.stepsDone())} steps`);
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
     assert.deepEqual(page.scriptErrors, []);
     await page.close();
@@ -126,6 +129,7 @@ test('a rebuilt site is taken up at the next visit, and the earlier build\'s cac
         await page.waitForSelector('html[data-ready]');
         assert.equal(await page.$eval('meta[name=fdtd-build]', meta => meta.content), 'rebuilt');
         const second = await cacheNames(page);
+        console.log(`${browserName} rebuilt: caches ${JSON.stringify(first)} then ${JSON.stringify(second)}`);
         assert.notDeepEqual(second, first);
         assert.equal(second.length, 1);
         await shortRun(page);
