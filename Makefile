@@ -6,7 +6,8 @@
 # runs the tests under qemu, `make test-wasm` builds the core and plot tests
 # for WebAssembly and runs them under node, `make package` builds the Debian
 # package, `make bench` builds and runs the benchmarks (bench/README.md), `make
-# web` builds the page, build-web/fdtd_slab.html, and `make bench-web` measures
+# web` builds the page, build-web/fdtd_slab.html, and the site to host,
+# build-web/site/, and `make bench-web` measures
 # it. All install missing Debian packages first: `make run` only those for
 # building and running the program, `make test-arm64`, `make test-wasm` and
 # `make web` those for their builds, the others the full set
@@ -77,7 +78,8 @@ bench: deps
 	./scripts/run-benchmarks
 
 # The page: the core and the plot compiled with em++ into one HTML file that
-# works offline from disk (web/).
+# works offline from disk, and the same page as an app to host, in
+# build-web/site/ (web/).
 web:
 	./scripts/install-deps web
 	cmake -S web -B build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake

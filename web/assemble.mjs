@@ -1,14 +1,16 @@
 // Writes the page: one HTML file with the module, the script, the styles and
 // the icon inside, and the window's controls as the design in the module
-// gives them (title, places, captions, run length).
-// Usage: node assemble.mjs <module.js> <module.wasm> <page.html> <page.css> <page.js> <icon.svg> <output.html>
+// gives them (title, places, captions, run length). Given a site folder, also
+// the same page as an app to host there (site/site.mjs).
+// Usage: node assemble.mjs <module.js> <module.wasm> <page.html> <page.css> <page.js> <icon.svg> <output.html> [<site folder>]
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
+import { writeSite } from './site/site.mjs';
 
-const [modulePath, wasmPath, templatePath, stylePath, scriptPath, iconPath, outputPath] = process.argv.slice(2);
+const [modulePath, wasmPath, templatePath, stylePath, scriptPath, iconPath, outputPath, siteDir] = process.argv.slice(2);
 if (!outputPath) {
-    console.error('usage: node assemble.mjs <module.js> <module.wasm> <page.html> <page.css> <page.js> <icon.svg> <output.html>');
+    console.error('usage: node assemble.mjs <module.js> <module.wasm> <page.html> <page.css> <page.js> <icon.svg> <output.html> [<site folder>]');
     process.exit(2);
 }
 
@@ -59,9 +61,16 @@ const parts = {
     wasm: wasm.toString('base64'),
     script: inline(readFileSync(scriptPath, 'utf8'), 'script'),
 };
-const page = readFileSync(templatePath, 'utf8').replace(/\{\{(\w+)\}\}/g, (_, key) => {
-    if (!(key in parts))
+const template = readFileSync(templatePath, 'utf8');
+const page = more => template.replace(/\{\{(\w+)\}\}/g, (_, key) => {
+    const all = { ...parts, ...more };
+    if (!(key in all))
         throw new Error(`unknown part {{${key}}} in ${templatePath}`);
-    return parts[key];
+    return all[key];
 });
-writeFileSync(outputPath, page);
+
+// Everything the file needs is inside it: it may ask for nothing else.
+const FilePolicy = "default-src 'none'; img-src data:; style-src 'unsafe-inline'; script-src 'unsafe-inline' 'wasm-unsafe-eval'";
+writeFileSync(outputPath, page({ policy: FilePolicy, app: '' }));
+if (siteDir)
+    writeSite(siteDir, { title: design.title, iconPath, page, inline });

@@ -5,6 +5,17 @@
 'use strict';
 
 (async function () {
+    // Without WebAssembly, or with a module that does not start, nothing here
+    // can work: the window gives its place to a message that says why.
+    function cannotRun() {
+        document.getElementById('Form1').hidden = true;
+        document.getElementById('NoWebAssembly').hidden = false;
+    }
+    if (typeof WebAssembly !== 'object') {
+        cannotRun();
+        return;
+    }
+
     // RunControl's outcomes that ask for more (web/run_control.h): steps left,
     // an error to show.
     const Running = 1, Failed = 2;
@@ -60,9 +71,15 @@
     coarsePointer.addEventListener('change', fitToWindow);
     fitToWindow();
 
-    const core = await createFdtdModule({
-        wasmBinary: Uint8Array.from(atob(fdtdModuleBytes), c => c.charCodeAt(0)),
-    });
+    let core;
+    try {
+        core = await createFdtdModule({
+            wasmBinary: Uint8Array.from(atob(fdtdModuleBytes), c => c.charCodeAt(0)),
+        });
+    } catch (error) {
+        cannotRun();
+        throw error;
+    }
 
     // The picture, read straight out of the module's memory, which never grows.
     // Until the first frame the canvas is clear, and the window shows through.

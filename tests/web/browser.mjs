@@ -10,7 +10,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 export const browserName = process.env.FDTD_BROWSER ?? 'chromium';
-const webDir = process.env.FDTD_WEB_DIR ?? 'build-web';
+export const webDir = process.env.FDTD_WEB_DIR ?? 'build-web';
 export const pageUrl = pathToFileURL(join(webDir, 'fdtd_slab.html')).href;
 
 // The browser with a profile of its own, and nothing of its own on the network

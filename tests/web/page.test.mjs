@@ -2,7 +2,7 @@
 // run, the keyboard, the network and the picture at pixel ratio 2.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PictureHeight, PictureWidth, canvasPixels, design, idle, launch, openPage, pageUrl } from './browser.mjs';
+import { PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -130,10 +130,13 @@ test('a key held down on "Start" starts one run', async () => {
     await page.close();
 });
 
-test('the page makes no request beyond its own file, loaded, running and failing', async () => {
+// From disk the page is one file under its own strict policy: no manifest,
+// and no worker (an attempt to register one fails there, as a script error).
+test('the page makes no request beyond its own file and registers no worker, loaded, running and failing', async () => {
     const page = await browser.newPage();
-    const requests = [];
+    const requests = [], errors = [];
     page.on('request', request => requests.push(request.url()));
+    page.on('pageerror', error => errors.push(error.message));
     await page.goto(`${pageUrl}?test&steps=300`);
     await page.waitForSelector('html[data-ready]');
     await page.click('#Button1');
@@ -145,7 +148,17 @@ test('the page makes no request beyond its own file, loaded, running and failing
     await page.click('#Button2');
     // Inline images (data: addresses) are part of the file.
     const outside = requests.filter(url => url !== `${pageUrl}?test&steps=300` && !url.startsWith('data:'));
+    console.log(`${browserName} file: ${outside.length} requests beyond the file`);
     assert.deepEqual(outside, []);
+    assert.deepEqual(await page.evaluate(() => ({
+        policy: document.querySelector('meta[http-equiv=Content-Security-Policy]').content,
+        manifest: document.querySelector('link[rel=manifest]'),
+        worker: navigator.serviceWorker.controller,
+    })), {
+        policy: "default-src 'none'; img-src data:; style-src 'unsafe-inline'; script-src 'unsafe-inline' 'wasm-unsafe-eval'",
+        manifest: null, worker: null,
+    });
+    assert.deepEqual(errors, []);
     await page.close();
 });
 
@@ -185,4 +198,42 @@ test('the picture stays sharp at pixel ratio 2', async () => {
     assert.ok(colours.size >= 4, 'the picture has its frame, slab, axis and trace');
     assert.deepEqual({ blended, wrong, first }, { blended: 0, wrong: 0, first: null });
     await page.close();
+});
+
+// Where the program cannot run, a message in the window's place says why,
+// and no disabled window is left to puzzle over.
+test('without WebAssembly, with a module that does not start, or without JavaScript: a message instead of the window', async t => {
+    const cases = [
+        { name: 'no WebAssembly', message: '#NoWebAssembly', names: 'WebAssembly',
+          before: page => page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }) },
+        { name: 'a module that does not start', message: '#NoWebAssembly', names: 'WebAssembly',
+          before: page => page.evaluateOnNewDocument(() => {
+              WebAssembly.instantiate = () => Promise.reject(new Error('no module here'));
+          }) },
+        // Firefox's WebDriver BiDi (ESR 153) has no switch for scripts.
+        { name: 'no JavaScript', message: 'main noscript p', names: 'JavaScript', chromiumOnly: true,
+          before: page => page.setJavaScriptEnabled(false) },
+    ];
+    // A window wide enough for the designed layout, and a phone's for the narrow one.
+    const viewports = [{ width: 1028, height: 680 }, { width: 390, height: 844 }];
+    for (const { name, message, names, before, chromiumOnly } of cases) {
+        if (chromiumOnly && browserName !== 'chromium') {
+            t.diagnostic(`${name}: not checked in ${browserName}`);
+            continue;
+        }
+        for (const viewport of viewports) {
+            const where = `${name}, ${viewport.width} x ${viewport.height}`;
+            const page = await browser.newPage();
+            await page.setViewport(viewport);
+            await before(page);
+            await page.goto(`${pageUrl}?test`);
+            const shown = await page.waitForSelector(message, { visible: true });
+            const text = await shown.evaluate(element => element.textContent);
+            assert.match(text, new RegExp(`^Program nelze spustit: .*${names}.*aktualni prohlizec`), where);
+            // The window is not shown at all, so none of its controls can be reached.
+            assert.equal(await (await page.$('#Form1')).isVisible(), false, where);
+            assert.equal(await page.$('html[data-ready]'), null, where);
+            await page.close();
+        }
+    }
 });
