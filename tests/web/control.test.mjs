@@ -100,24 +100,28 @@ test('an error in a run started during another ends only its own run', async () 
     await page.close();
 });
 
+// In either layout: the narrow one lays the window out as a grid, which must
+// not show it again once it is hidden.
 test('"Konec" ends the program: nothing runs any more, and the page says so', async () => {
-    const page = await openPage(browser, { query: 'test&steps=100000' });
-    await page.click('#Button1');
-    await page.click('#Button1');
-    await page.waitForFunction(() => fdtdTest.stepsDone() >= 100);
-    await page.click('#Button2');
-    const ended = await stepsDone(page);
-    await pause(300);
-    assert.equal(await stepsDone(page), ended);
-    assert.equal(await page.evaluate(() => fdtdTest.runsInProgress()), 0);
-    assert.deepEqual(await page.evaluate(() => ({
-        window: document.getElementById('Form1').hidden,
-        said: document.getElementById('Ended').checkVisibility() && document.getElementById('Ended').textContent,
-    })), { window: true, said: 'Program skoncil. Znovu ho spustite nactenim stranky.' });
+    for (const viewport of [{ width: 1028, height: 680 }, { width: 640, height: 480 }]) {
+        const page = await openPage(browser, { query: 'test&steps=100000', viewport });
+        await page.click('#Button1');
+        await page.click('#Button1');
+        await page.waitForFunction(() => fdtdTest.stepsDone() >= 100);
+        await page.click('#Button2');
+        const ended = await stepsDone(page);
+        await pause(300);
+        assert.equal(await stepsDone(page), ended);
+        assert.equal(await page.evaluate(() => fdtdTest.runsInProgress()), 0);
+        assert.deepEqual(await page.evaluate(() => ({
+            window: document.getElementById('Form1').checkVisibility(),
+            said: document.getElementById('Ended').checkVisibility() && document.getElementById('Ended').textContent,
+        })), { window: false, said: 'Program skoncil. Znovu ho spustite nactenim stranky.' });
 
-    // Reloading starts it anew.
-    await page.reload();
-    await page.waitForSelector('html[data-ready]');
-    assert.deepEqual(await page.evaluate(() => [fdtdTest.stepsDone(), document.getElementById('Form1').hidden]), [0, false]);
-    await page.close();
+        // Reloading starts it anew.
+        await page.reload();
+        await page.waitForSelector('html[data-ready]');
+        assert.deepEqual(await page.evaluate(() => [fdtdTest.stepsDone(), document.getElementById('Form1').checkVisibility()]), [0, true]);
+        await page.close();
+    }
 });
