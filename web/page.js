@@ -46,7 +46,7 @@
     // Until the first frame the canvas is clear, and the window shows through.
     const context = image.getContext('2d');
     const pictureWidth = core._fdtd_picture_width(), pictureHeight = core._fdtd_picture_height();
-    let shownVersion = 0;
+    let shownVersion = 0, framesShown = 0;
     let frameAsked = false;
     function showPicture() {
         frameAsked = false;
@@ -57,6 +57,7 @@
                                              pictureWidth * pictureHeight * 4);
         context.putImageData(new ImageData(pixels, pictureWidth, pictureHeight), 0, 0);
         shownVersion = version;
+        ++framesShown;
     }
     // The canvas makes its store on the first image put into it: a clear pixel
     // now, so that the first frame of a run is not the longest task of all.
@@ -143,6 +144,7 @@
             runsInProgress: () => core._fdtd_runs_in_progress(),
             pictureVersion: () => core._fdtd_picture_version(),
             shownVersion: () => shownVersion,
+            framesShown: () => framesShown,
         };
     }
 
