@@ -1,0 +1,45 @@
+#pragma once
+
+#include "frame_copy.h"
+#include "picture_reduction.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// What the page's canvases show of the picture: Image1 the picture's own
+// pixels, and where it has fewer screen pixels than the picture, a view over
+// it of the picture reduced to the screen's pixels. Each show brings both up
+// to date from what changed in the picture since the last, and names the parts
+// it brought, so that the page puts only those into its canvases.
+class ShownPicture {
+public:
+    // A part of the picture shown, and the part of the view that shows it (empty without a view).
+    struct Part {
+        PictureRect InPicture, InView;
+    };
+
+    ShownPicture();
+
+    // The whole picture at the first show, then the changed parts.
+    std::span<const Part> Show(const std::uint32_t* picture, const PictureChanges& changes);
+
+    // A view of width x height pixels, reduced in full from the picture, or
+    // none at 0 x 0.
+    void SetViewSize(int width, int height, const std::uint32_t* picture);
+
+    // Rows PictureWidth pixels apart, each pixel as a canvas takes it.
+    const std::uint32_t* CanvasPixels() const { return Canvas.data(); }
+    // Rows the view's width apart.
+    const std::uint32_t* ViewPixels() const { return View.Pixels(); }
+
+private:
+    void CopyToCanvas(const std::uint32_t* picture, const PictureRect& part);
+
+    std::vector<std::uint32_t> Canvas;
+    bool HasView = false;
+    PictureReduction View;
+    bool ShownBefore = false;
+    std::array<Part, PictureChanges::Bands> Parts{};
+};
