@@ -29,7 +29,7 @@ ShownPicture& Shown()
     static ShownPicture shown;
     return shown;
 }
-std::span<const ShownPicture::Part> LastShown;
+std::span<const ShownPicture::Part> ShownParts;
 
 // JSON string literal of a caption or name (plain ASCII, as the design's are).
 std::string Quoted(const char* text)
@@ -131,10 +131,11 @@ EMSCRIPTEN_KEEPALIVE int fdtd_picture_height() { return PictureHeight; }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* fdtd_picture_rgba() { return Shown().CanvasPixels(); }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* fdtd_view_rgba() { return Shown().ViewPixels(); }
 
-// A view of width x height pixels, reduced from the picture at once; none at 0 x 0.
+// A view of width x height pixels, reduced at once from the picture as last
+// shown; none at 0 x 0.
 EMSCRIPTEN_KEEPALIVE void fdtd_set_view_size(int width, int height)
 {
-    Shown().SetViewSize(width, height, Program().Picture());
+    Shown().SetViewSize(width, height);
 }
 
 // Brings the canvases' pixels up to date with the picture and returns how
@@ -142,14 +143,14 @@ EMSCRIPTEN_KEEPALIVE void fdtd_set_view_size(int width, int height)
 // top, width and height in the picture, then in the view.
 EMSCRIPTEN_KEEPALIVE int fdtd_show_picture()
 {
-    LastShown = Shown().Show(Program().Picture(), Program().TakeChanges());
-    return static_cast<int>(LastShown.size());
+    ShownParts = Shown().Show(Program().Picture());
+    return static_cast<int>(ShownParts.size());
 }
 
 EMSCRIPTEN_KEEPALIVE const ShownPicture::Part* fdtd_shown_parts()
 {
     static_assert(sizeof(ShownPicture::Part) == 8 * sizeof(int));
-    return LastShown.data();
+    return ShownParts.data();
 }
 
 // For tests only: after the next "Start" sets its run up, field `what` (0 EField,

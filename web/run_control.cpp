@@ -51,7 +51,7 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
             Fail(error);
             return Outcome::Failed;
         }
-        CopyFrameChanges(PlotBitmap.data(), PlotWidth, OwnPicture.data(), PictureWidth, Unshown);
+        CopyFrame(PlotBitmap.data(), PlotWidth, OwnPicture.data(), PictureWidth);
         ++Frames;
         if (--StepsLeft.back() == 0)
             StepsLeft.pop_back();

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The page's run control: what the desktop window's "Start" and "Konec" do, as
@@ -58,9 +57,6 @@ public:
     const std::uint32_t* Picture() const { return OwnPicture.data(); }
     unsigned long long PictureVersion() const { return Frames; }
 
-    // What changed in the picture since the last call, for the page to show.
-    PictureChanges TakeChanges() { return std::exchange(Unshown, {}); }
-
     // For tests: runs of another length from the next "Start" on.
     void SetStepsPerRun(int steps) { RunSteps = steps; }
 
@@ -81,7 +77,6 @@ private:
     std::string Error;
     std::vector<std::uint32_t> PlotBitmap;
     std::vector<std::uint32_t> OwnPicture;
-    PictureChanges Unshown;
     unsigned long long Frames = 0;
     std::vector<std::function<void(SimulationState&)>> Planted;
 };

@@ -10,9 +10,13 @@
 
 // What the page's canvases show of the picture: Image1 the picture's own
 // pixels, and where it has fewer screen pixels than the picture, a view over
-// it of the picture reduced to the screen's pixels. Each show brings both up
-// to date from what changed in the picture since the last, and names the parts
-// it brought, so that the page puts only those into its canvases.
+// it of the picture reduced to the screen's pixels. Each show finds what
+// changed in the picture since the last, brings both up to date, and names the
+// parts it brought, so that the page puts only those into its canvases.
+//
+// The run copies a frame into the picture at every step, a hundred between two
+// shows; the picture is compared once per show with a copy of it as last shown,
+// not at every step, where the comparison would cost more than the copy.
 class ShownPicture {
 public:
     // A part of the picture shown, and the part of the view that shows it (empty without a view).
@@ -23,11 +27,11 @@ public:
     ShownPicture();
 
     // The whole picture at the first show, then the changed parts.
-    std::span<const Part> Show(const std::uint32_t* picture, const PictureChanges& changes);
+    std::span<const Part> Show(const std::uint32_t* picture);
 
-    // A view of width x height pixels, reduced in full from the picture, or
-    // none at 0 x 0.
-    void SetViewSize(int width, int height, const std::uint32_t* picture);
+    // A view of width x height pixels, reduced in full from the picture as
+    // last shown, or none at 0 x 0.
+    void SetViewSize(int width, int height);
 
     // Rows PictureWidth pixels apart, each pixel as a canvas takes it.
     const std::uint32_t* CanvasPixels() const { return Canvas.data(); }
@@ -35,8 +39,9 @@ public:
     const std::uint32_t* ViewPixels() const { return View.Pixels(); }
 
 private:
-    void CopyToCanvas(const std::uint32_t* picture, const PictureRect& part);
+    void CopyToCanvas(const PictureRect& part);
 
+    std::vector<std::uint32_t> LastShown;  // in the picture's layout
     std::vector<std::uint32_t> Canvas;
     bool HasView = false;
     PictureReduction View;
