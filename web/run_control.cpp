@@ -46,12 +46,16 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
         try {
             FDTD_OneIteration(Simulation);
             ++Steps;
+            // The picture never shows a frame whose drawing failed: the last
+            // whole one is copied before one that may fail is drawn over it.
+            if (!FieldPlotSurelyDraws(Simulation))
+                CopyUncopiedFrame();
             DrawFieldPlot(PlotBitmap.data(), PlotWidth, Simulation);
         } catch (const std::exception& error) {
             Fail(error);
             return Outcome::Failed;
         }
-        CopyFrame(PlotBitmap.data(), PlotWidth, OwnPicture.data(), PictureWidth);
+        FrameUncopied = true;
         ++Frames;
         if (--StepsLeft.back() == 0)
             StepsLeft.pop_back();
@@ -59,6 +63,19 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
             break;
     }
     return StepsLeft.empty() ? Outcome::Idle : Outcome::Running;
+}
+
+const std::uint32_t* RunControl::Picture()
+{
+    CopyUncopiedFrame();
+    return OwnPicture.data();
+}
+
+void RunControl::CopyUncopiedFrame()
+{
+    if (FrameUncopied)
+        CopyFrame(PlotBitmap.data(), PlotWidth, OwnPicture.data(), PictureWidth);
+    FrameUncopied = false;
 }
 
 void RunControl::End()

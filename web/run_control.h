@@ -54,7 +54,12 @@ public:
     // Image1's picture, PictureWidth x PictureHeight in the layout of the plot
     // bitmap (0xffRRGGBB); white until the first frame. PictureVersion counts
     // the frames copied into it.
-    const std::uint32_t* Picture() const { return OwnPicture.data(); }
+    //
+    // A frame is copied when the picture is asked for, not at every step: the
+    // page shows one frame of a hundred, and the copy cost as much as the rest
+    // of the step's drawing. Only a frame that is about to be drawn over by one
+    // that may fail, whose drawing the picture never shows, is copied at once.
+    const std::uint32_t* Picture();
     unsigned long long PictureVersion() const { return Frames; }
 
     // For tests: runs of another length from the next "Start" on.
@@ -68,6 +73,7 @@ public:
 
 private:
     void Fail(const std::exception& error);
+    void CopyUncopiedFrame();
 
     Clock Now;
     int RunSteps;
@@ -77,6 +83,7 @@ private:
     std::string Error;
     std::vector<std::uint32_t> PlotBitmap;
     std::vector<std::uint32_t> OwnPicture;
+    bool FrameUncopied = false;  // the plot bitmap holds a whole frame newer than the picture
     unsigned long long Frames = 0;
     std::vector<std::function<void(SimulationState&)>> Planted;
 };
