@@ -143,7 +143,8 @@ EMSCRIPTEN_KEEPALIVE void fdtd_set_view_size(int width, int height)
 // top, width and height in the picture, then in the view.
 EMSCRIPTEN_KEEPALIVE int fdtd_show_picture()
 {
-    ShownParts = Shown().Show(Program().Picture());
+    const RunControl::Frame frame = Program().LastFrame();
+    ShownParts = Shown().Show(frame.Pixels, frame.PixelsPerRow);
     return static_cast<int>(ShownParts.size());
 }
 

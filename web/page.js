@@ -61,6 +61,7 @@
         const version = core._fdtd_picture_version();
         if (version === shownVersion)
             return;
+        frameShownAt = performance.now();
         // Per part: left, top, width and height in the picture, then in the view.
         const count = core._fdtd_show_picture();
         const parts = new Int32Array(core.HEAPU8.buffer, core._fdtd_shown_parts(), 8 * count);
@@ -71,7 +72,9 @@
         }
         shownVersion = version;
         ++framesShown;
-        imageView.hidden = !viewPicture;
+        // The view stays hidden until there is a picture to show.
+        if (viewPicture && imageView.hidden)
+            imageView.hidden = false;
     }
 
     // Below one device pixel per picture pixel the browser would drop or blend
@@ -111,8 +114,22 @@
     // The canvas makes its store on the first image put into it: a clear pixel
     // now, so that the first frame of a run is not the longest task of all.
     context.putImageData(new ImageData(1, 1), 0, 0);
-    function askForFrame() {
-        if (!frameAsked) {
+    // Frames take a small share of the main thread during a run: a frame's cost,
+    // from its animation frame to the next slice (the browser's style, paint and
+    // commit of it included), decides how soon the next may come. A fast
+    // processor shows every frame of the display; a slow one, where a frame
+    // costs milliseconds, fewer, but never fewer than 30 a second.
+    const FrameShare = 1 / 8, LongestFrameWait = 12;  // ms
+    let frameShownAt = null, nextFrameAt = 0;
+    function noteFrameCost() {
+        if (frameShownAt !== null) {
+            const cost = performance.now() - frameShownAt;
+            nextFrameAt = frameShownAt + Math.min(cost * (1 / FrameShare - 1), LongestFrameWait);
+            frameShownAt = null;
+        }
+    }
+    function askForFrame(atOnce) {
+        if (!frameAsked && (atOnce || performance.now() >= nextFrameAt)) {
             frameAsked = true;
             requestAnimationFrame(showPicture);
         }
@@ -130,13 +147,15 @@
     }
     slices.port1.onmessage = () => {
         sliceAsked = false;
+        noteFrameCost();
         if (dialog.open)
             return;
         act(core._fdtd_advance(SliceMilliseconds));
     };
 
+    // The last frame of a run is shown at once.
     function act(outcome) {
-        askForFrame();
+        askForFrame(outcome !== Running);
         if (outcome === Running)
             askForSlice();
         else if (outcome === Failed)

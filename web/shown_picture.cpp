@@ -2,28 +2,26 @@
 
 #include "canvas_pixel.h"
 
-#include <algorithm>
-
 ShownPicture::ShownPicture()
-    : LastShown(std::size_t{PictureWidth} * PictureHeight), Canvas(std::size_t{PictureWidth} * PictureHeight)
+    : Picture(std::size_t{PictureWidth} * PictureHeight, 0xffffffff), Canvas(std::size_t{PictureWidth} * PictureHeight)
 {
 }
 
-std::span<const ShownPicture::Part> ShownPicture::Show(const std::uint32_t* picture)
+std::span<const ShownPicture::Part> ShownPicture::Show(const std::uint32_t* frame, std::ptrdiff_t pixelsPerRow)
 {
     std::size_t count = 0;
     const auto bring = [&](const PictureRect& part) {
         CopyToCanvas(part);
-        Parts[count++] = {part, HasView ? View.Update(LastShown.data(), part) : PictureRect{}};
+        Parts[count++] = {part, HasView ? View.Update(Picture.data(), part) : PictureRect{}};
     };
     if (ShownBefore) {
         PictureChanges changes;
-        CopyFrameChanges(picture, PictureWidth, LastShown.data(), PictureWidth, changes);
+        CopyFrameChanges(frame, pixelsPerRow, Picture.data(), PictureWidth, changes);
         changes.ForEachRect(bring);
     } else {
         // The canvas is clear until the first show; the columns right of the
-        // plot's are the picture's white from then on.
-        std::copy_n(picture, LastShown.size(), LastShown.data());
+        // frame's are the picture's white from then on.
+        CopyFrame(frame, pixelsPerRow, Picture.data(), PictureWidth);
         bring({0, 0, PictureWidth, PictureHeight});
         ShownBefore = true;
     }
@@ -34,12 +32,12 @@ void ShownPicture::SetViewSize(int width, int height)
 {
     HasView = width > 0 && height > 0;
     if (HasView)
-        View.Resize(width, height, LastShown.data());
+        View.Resize(width, height, Picture.data());
 }
 
 void ShownPicture::CopyToCanvas(const PictureRect& part)
 {
     for (int y = part.Top; y < part.Top + part.Height; ++y)
         for (int x = part.Left; x < part.Left + part.Width; ++x)
-            Canvas[y * PictureWidth + x] = CanvasPixel(LastShown[y * PictureWidth + x]);
+            Canvas[y * PictureWidth + x] = CanvasPixel(Picture[y * PictureWidth + x]);
 }

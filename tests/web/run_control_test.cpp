@@ -20,16 +20,19 @@ std::vector<std::uint32_t> PictureAfter(int steps)
     return picture;
 }
 
-std::vector<std::uint32_t> PictureOf(RunControl& control)
+// Image1's picture of the run's last whole frame.
+std::vector<std::uint32_t> PictureOf(const RunControl& control)
 {
-    return {control.Picture(), control.Picture() + std::size_t{PictureWidth} * PictureHeight};
+    std::vector<std::uint32_t> picture(std::size_t{PictureWidth} * PictureHeight, 0xffffffff);
+    const RunControl::Frame frame = control.LastFrame();
+    CopyFrame(frame.Pixels, frame.PixelsPerRow, picture.data(), PictureWidth);
+    return picture;
 }
 
 }  // namespace
 
-// The page's run copies its frames into the picture only when the picture is
-// asked for, and at once before a frame that may fail is drawn over the last
-// whole one: the picture never shows a frame whose drawing failed.
+// The page's run keeps its last whole frame only before a frame that may fail
+// is drawn over it: Image1 never shows a frame whose drawing failed.
 TEST(PageRunControl, ThePictureIsTheLastWholeFrame)
 {
     constexpr int Steps = 40;
