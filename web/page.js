@@ -116,10 +116,12 @@
     context.putImageData(new ImageData(1, 1), 0, 0);
     // Frames take a small share of the main thread during a run: a frame's cost,
     // from its animation frame to the next slice (the browser's style, paint and
-    // commit of it included), decides how soon the next may come. A fast
+    // commit of it included), decides how soon the next may be asked for. A fast
     // processor shows every frame of the display; a slow one, where a frame
-    // costs milliseconds, fewer, but never fewer than 30 a second.
-    const FrameShare = 1 / 8, LongestFrameWait = 12;  // ms
+    // costs milliseconds, fewer: the next is asked for at most 16 ms after the
+    // last, some 40 a second at a quarter of the speed (bench/README.md).
+    const FrameShare = 1 / 8;
+    const LongestFrameWait = 16;  // ms
     let frameShownAt = null, nextFrameAt = 0;
     function noteFrameCost() {
         if (frameShownAt !== null) {

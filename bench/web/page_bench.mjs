@@ -9,8 +9,8 @@
 // - the longest task of the page during a run, at the designed size and on a
 //   phone, and the main thread's time per frame shown, from Chromium's own trace;
 // - a slow phone: the page with Chromium's processor throttled, against the
-//   same page unthrottled, in turns: steps and frames shown per second, and
-//   the longest task.
+//   same page unthrottled, in turns: steps and frames shown per second; and
+//   the longest task of a traced throttled run.
 // Each figure is the median of the turns; every turn is printed.
 //
 // Usage: node page_bench.mjs <web build dir> <bench_run_loop> <native_step> <native_step without flags> [turns]
@@ -34,7 +34,7 @@ const Designed = { width: 1028, height: 680 };
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The slow phone: Chromium's main thread four times slower, for runs of fewer
 // steps than a whole run, so that three turns of it take a minute or two.
-const CpuSlowdown = 4, ThrottledSteps = 12000, ThrottledTurns = 3;
+const CpuSlowdown = 4, ThrottledSteps = 20000, ThrottledTurns = 3;
 
 const median = values => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -73,13 +73,23 @@ function timedRun(page, steps) {
     }), steps);
 }
 
-// A whole run: steps per second.
-async function pageRun(browser, viewport) {
+// A run of `steps`: steps and frames shown per second. With `slowdown`,
+// Chromium's main thread runs that many times slower from the page's being
+// ready on.
+async function pageRun(browser, viewport, { steps = StepsPerRun, slowdown = 1 } = {}) {
     const page = await browser.newPage();
-    const readyMs = await openPage(page, viewport);
-    const { seconds } = await timedRun(page, StepsPerRun);
+    const readyMs = await openPage(page, viewport, steps);
+    await throttle(page, slowdown);
+    const { seconds, frames } = await timedRun(page, steps);
     await page.close();
-    return { stepsPerSecond: StepsPerRun / seconds, readyMs };
+    return { stepsPerSecond: steps / seconds, framesPerSecond: frames / seconds, readyMs };
+}
+
+async function throttle(page, slowdown) {
+    if (slowdown > 1) {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    }
 }
 
 // The page's main thread during a run, from a trace: the longest task, from
@@ -87,16 +97,13 @@ async function pageRun(browser, viewport) {
 // tasks that run the page's animation frame or commit a frame. The trace
 // starts before the page opens, as V8 makes much work of the first calls into
 // code it has not yet logged when a trace starts with the page already open.
-// With `slowdown`, Chromium's main thread runs that many times slower from
-// the page's being ready on.
+// The trace slows the page down, the more so when throttled: speeds are
+// measured without it (pageRun).
 async function tracedRun(browser, viewport, { steps = StepsPerRun, slowdown = 1 } = {}) {
     const page = await browser.newPage();
     await page.tracing.start({ categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline'] });
     await openPage(page, viewport, steps);
-    if (slowdown > 1) {
-        const session = await page.createCDPSession();
-        await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
-    }
+    await throttle(page, slowdown);
     const { seconds, frames } = await timedRun(page, steps);
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
     await page.close();
@@ -177,14 +184,17 @@ try {
         console.log(`traced whole run, ${name}: ${run.stepsPerSecond.toFixed(0)} steps/s, ${run.framesPerSecond.toFixed(1)} frames shown/s, ` +
                     `${run.frameMsPerFrame.toFixed(2)} ms of the main thread per frame, longest task ${run.longestMs.toFixed(1)} ms`);
     for (let turn = 1; turn <= ThrottledTurns; ++turn) {
-        const unthrottled = await tracedRun(browser, Phone, { steps: ThrottledSteps });
-        const throttled = await tracedRun(browser, Phone, { steps: ThrottledSteps, slowdown: CpuSlowdown });
+        const unthrottled = await pageRun(browser, Phone, { steps: ThrottledSteps });
+        const throttled = await pageRun(browser, Phone, { steps: ThrottledSteps, slowdown: CpuSlowdown });
         slowPhone.unthrottled.push(unthrottled);
         slowPhone.throttled.push(throttled);
         console.log(`slow phone turn ${turn}, ${ThrottledSteps} steps: ${unthrottled.stepsPerSecond.toFixed(0)} steps/s unthrottled, ` +
-                    `${throttled.stepsPerSecond.toFixed(0)} at ${CpuSlowdown}x throttling, ${throttled.framesPerSecond.toFixed(1)} frames shown/s, ` +
-                    `${throttled.frameMsPerFrame.toFixed(2)} ms of the main thread per frame, longest task ${throttled.longestMs.toFixed(1)} ms`);
+                    `${throttled.stepsPerSecond.toFixed(0)} at ${CpuSlowdown}x throttling, ${throttled.framesPerSecond.toFixed(1)} frames shown/s`);
     }
+    var throttledTrace = await tracedRun(browser, Phone, { steps: ThrottledSteps, slowdown: CpuSlowdown });
+    console.log(`traced run at ${CpuSlowdown}x throttling: ${throttledTrace.stepsPerSecond.toFixed(0)} steps/s, ` +
+                `${throttledTrace.framesPerSecond.toFixed(1)} frames shown/s, ` +
+                `${throttledTrace.frameMsPerFrame.toFixed(2)} ms of the main thread per frame, longest task ${throttledTrace.longestMs.toFixed(1)} ms`);
 } finally {
     await done();
 }
@@ -215,7 +225,7 @@ verdict(`ratio page throttled / unthrottled steps per second`,
         'goal >= 0.22', throttled / unthrottled >= 0.22);
 const throttledFrames = median(slowPhone.throttled.map(run => run.framesPerSecond));
 verdict('frames shown per second, throttled', throttledFrames.toFixed(1), 'goal >= 30', throttledFrames >= 30);
-const throttledLongest = Math.max(...slowPhone.throttled.map(run => run.longestMs));
-verdict('longest task, throttled (Chromium trace, all turns)', `${throttledLongest.toFixed(1)} ms`, 'goal <= 50 ms', throttledLongest <= 50);
+verdict('longest task, throttled (Chromium trace)', `${throttledTrace.longestMs.toFixed(1)} ms of ${throttledTrace.tasks} tasks`,
+        'goal <= 50 ms', throttledTrace.longestMs <= 50);
 const size = statSync(pageFile).size;
 verdict('file size', `${(size / 1024).toFixed(1)} KB`, 'goal <= 200 KB', size <= 200 * 1024);
