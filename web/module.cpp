@@ -138,9 +138,9 @@ EMSCRIPTEN_KEEPALIVE void fdtd_set_view_size(int width, int height)
     Shown().SetViewSize(width, height);
 }
 
-// Brings the canvases' pixels up to date with the picture and returns how
-// many parts changed; fdtd_shown_parts holds them, eight numbers each: left,
-// top, width and height in the picture, then in the view.
+// Brings the canvases' pixels up to date with the run's last whole frame and
+// returns how many parts changed; fdtd_shown_parts holds them, eight numbers
+// each: left, top, width and height in the picture, then in the view.
 EMSCRIPTEN_KEEPALIVE int fdtd_show_picture()
 {
     const RunControl::Frame frame = Program().LastFrame();
