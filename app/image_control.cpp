@@ -1,4 +1,5 @@
 #include "image_control.h"
+#include "plot_image.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,14 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-// Columns compared as one piece: the changed area is, per band, the rows from
-// the first to the last that changed, so a moving pulse repaints a few narrow
-// bands rather than everything between it and a reflection of it.
-constexpr int BandWidth = 32;
 
 // Frames a second the screen shows; 60 where it does not say.
 double RefreshRate(const QScreen* screen)
@@ -64,7 +59,7 @@ void ImageControl::CopyFrom(const QImage& plotBitmap)
 {
     QRegion changed;
     if (OwnPicture.isNull()) {
-        OwnPicture = QImage(size(), QImage::Format_RGB32);
+        OwnPicture = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
         OwnPicture.fill(Qt::white);
         CopyChanges(plotBitmap);
         changed = rect();
@@ -82,38 +77,12 @@ void ImageControl::ShowLastFrame()
         repaint(Unshown);
 }
 
-// The copy of the field plot's step 5 (CopyFrame), row by row, with each row
-// first compared with the picture: a row that is the same is neither copied nor
-// repainted, and within a changed row only the bands that differ are.
 QRegion ImageControl::CopyChanges(const QImage& plotBitmap)
 {
-    Q_ASSERT(plotBitmap.format() == QImage::Format_RGB32 && OwnPicture.format() == QImage::Format_RGB32);
-    const int columns = std::min(plotBitmap.width(), OwnPicture.width());
-    const int rows = std::min(plotBitmap.height(), OwnPicture.height());
-    const int bands = (columns + BandWidth - 1) / BandWidth;
-    ChangedRows.assign(bands, {rows, -1});
-    for (int y = 0; y < rows; ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(plotBitmap.constScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(OwnPicture.scanLine(y));
-        if (std::memcmp(target, source, columns * sizeof(QRgb)) == 0)
-            continue;
-        for (int band = 0; band < bands; ++band) {
-            const int left = band * BandWidth, width = std::min(BandWidth, columns - left);
-            if (std::memcmp(target + left, source + left, width * sizeof(QRgb)) == 0)
-                continue;
-            std::memcpy(target + left, source + left, width * sizeof(QRgb));
-            ChangedRows[band].First = std::min(ChangedRows[band].First, y);
-            ChangedRows[band].Last = y;
-        }
-    }
+    PictureChanges changes;
+    CopyFrameChanges(plotBitmap, OwnPicture, changes);
     QRegion changed;
-    for (int band = 0; band < bands; ++band) {
-        const RowSpan span = ChangedRows[band];
-        if (span.First <= span.Last) {
-            const int left = band * BandWidth;
-            changed += QRect(left, span.First, std::min(BandWidth, columns - left), span.Last - span.First + 1);
-        }
-    }
+    changes.ForEachRect([&](const PictureRect& part) { changed += QRect(part.Left, part.Top, part.Width, part.Height); });
     return changed;
 }
 

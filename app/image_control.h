@@ -8,8 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <vector>
-
 // The window's image area. It keeps its own picture of the last frame and paints
 // it unscaled from its top-left corner; it shows nothing until the first frame.
 //
@@ -26,8 +24,8 @@ class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent);
 
-    // Copies the plot bitmap into the picture (created white, at the control's
-    // size, on the first copy) and schedules a repaint of what changed.
+    // Copies the plot bitmap into the picture (created white on the first copy)
+    // and schedules a repaint of what changed.
     void CopyFrom(const QImage& plotBitmap);
 
     // Repaints what is not yet shown at once, without waiting for the window's
@@ -51,9 +49,6 @@ private:
     void RepaintDue();
 
     QImage OwnPicture;
-    // Per band of columns, the first and last row that changed during a copy.
-    struct RowSpan { int First, Last; };
-    std::vector<RowSpan> ChangedRows;
 
     QPointer<QWindow> WatchedWindow;
     bool UpdateAsked = false;  // asked for after a repaint and not yet come

@@ -17,6 +17,12 @@ inline std::uint32_t* PixelsOf(QImage& image)
     return reinterpret_cast<std::uint32_t*>(image.bits());
 }
 
+inline const std::uint32_t* PixelsOf(const QImage& image)
+{
+    Q_ASSERT(image.format() == QImage::Format_RGB32);
+    return reinterpret_cast<const std::uint32_t*>(image.constBits());
+}
+
 inline std::ptrdiff_t PixelsPerRow(const QImage& image)
 {
     return image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
@@ -29,7 +35,10 @@ inline void DrawFieldPlot(QImage& plotBitmap, const SimulationState& state)
 
 inline void CopyFrame(const QImage& plotBitmap, QImage& picture)
 {
-    Q_ASSERT(plotBitmap.format() == QImage::Format_RGB32);
-    CopyFrame(reinterpret_cast<const std::uint32_t*>(plotBitmap.constBits()), PixelsPerRow(plotBitmap),
-              PixelsOf(picture), PixelsPerRow(picture));
+    CopyFrame(PixelsOf(plotBitmap), PixelsPerRow(plotBitmap), PixelsOf(picture), PixelsPerRow(picture));
+}
+
+inline void CopyFrameChanges(const QImage& plotBitmap, QImage& picture, PictureChanges& changes)
+{
+    CopyFrameChanges(PixelsOf(plotBitmap), PixelsPerRow(plotBitmap), PixelsOf(picture), PixelsPerRow(picture), changes);
 }

@@ -93,3 +93,15 @@ void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const Sim
     for (int point = 1; point < TracePoints; ++point)
         trace.LineTo(PlotLeft + point, TraceY(state.EField[CellsPerPixel * point]));
 }
+
+bool FieldPlotSurelyDraws(const SimulationState& state) noexcept
+{
+    // A billion pixels from the axis, far inside the 32-bit coordinates; NaN is
+    // not inside. The slab's 32-bit end always has a coordinate.
+    constexpr double Farthest = 1e9;
+    const auto inside = [](double pixels) { return std::fabs(pixels) <= Farthest; };
+    for (int point = 0; point < TracePoints; ++point)
+        if (!inside(state.EField[CellsPerPixel * point] / static_cast<double>(VoltsPerPixel)))
+            return false;
+    return true;
+}

@@ -13,3 +13,8 @@ inline constexpr int PlotWidth = 993, PlotHeight = 800;
 // trace of EField. Throws RunError when a field value has no pixel coordinate;
 // the bitmap is then partly drawn.
 void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state);
+
+// Whether DrawFieldPlot surely draws the whole frame of this state: every field
+// value it plots lies far inside the range of its coordinates. Where not, it may
+// throw.
+bool FieldPlotSurelyDraws(const SimulationState& state) noexcept;

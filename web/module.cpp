@@ -1,17 +1,18 @@
 // What the page calls in the module: a handful of plain functions around the
 // one RunControl. The page reads the design from here, passes the checked rows
-// to "Start", advances the runs a slice at a time and shows the picture from
-// the module's memory.
+// to "Start", advances the runs a slice at a time and shows the parts of the
+// picture that changed from the module's memory.
 
 #include "run_control.h"
+#include "shown_picture.h"
 #include "step_timing.h"
 #include "window_design.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -20,6 +21,15 @@ RunControl& Program()
     static RunControl program([] { return emscripten_get_now(); });
     return program;
 }
+
+// What the page's canvases show of the program's picture, and the parts the
+// last show brought.
+ShownPicture& Shown()
+{
+    static ShownPicture shown;
+    return shown;
+}
+std::span<const ShownPicture::Part> ShownParts;
 
 // JSON string literal of a caption or name (plain ASCII, as the design's are).
 std::string Quoted(const char* text)
@@ -57,9 +67,6 @@ std::string GroupJson(const ChoiceGroupDesign& group)
 }
 
 SimulationState KeptState;
-
-// RGBA bytes of the picture for the canvas, made when the page shows it.
-std::vector<std::uint32_t> CanvasPixels(std::size_t{PictureWidth} * PictureHeight);
 
 }  // namespace
 
@@ -118,16 +125,33 @@ EMSCRIPTEN_KEEPALIVE double fdtd_picture_version()
 EMSCRIPTEN_KEEPALIVE int fdtd_picture_width() { return PictureWidth; }
 EMSCRIPTEN_KEEPALIVE int fdtd_picture_height() { return PictureHeight; }
 
-// The picture as the canvas takes it: bytes R, G, B, A per pixel, row by row.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* fdtd_picture_rgba()
+// The picture as Image1's canvas takes it: bytes R, G, B, A per pixel, row by
+// row; and the view of it below one screen pixel per picture pixel, rows the
+// view's width apart.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* fdtd_picture_rgba() { return Shown().CanvasPixels(); }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* fdtd_view_rgba() { return Shown().ViewPixels(); }
+
+// A view of width x height pixels, reduced at once from the picture as last
+// shown; none at 0 x 0.
+EMSCRIPTEN_KEEPALIVE void fdtd_set_view_size(int width, int height)
 {
-    const std::uint32_t* picture = Program().Picture();
-    for (std::size_t i = 0; i < CanvasPixels.size(); ++i) {
-        const std::uint32_t argb = picture[i];  // 0xffRRGGBB
-        // Little-endian memory: R first, then G, B, and the opaque alpha last.
-        CanvasPixels[i] = (argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16);
-    }
-    return reinterpret_cast<const std::uint8_t*>(CanvasPixels.data());
+    Shown().SetViewSize(width, height);
+}
+
+// Brings the canvases' pixels up to date with the run's last whole frame and
+// returns how many parts changed; fdtd_shown_parts holds them, eight numbers
+// each: left, top, width and height in the picture, then in the view.
+EMSCRIPTEN_KEEPALIVE int fdtd_show_picture()
+{
+    const RunControl::Frame frame = Program().LastFrame();
+    ShownParts = Shown().Show(frame.Pixels, frame.PixelsPerRow);
+    return static_cast<int>(ShownParts.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const ShownPicture::Part* fdtd_shown_parts()
+{
+    static_assert(sizeof(ShownPicture::Part) == 8 * sizeof(int));
+    return ShownParts.data();
 }
 
 // For tests only: after the next "Start" sets its run up, field `what` (0 EField,

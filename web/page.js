@@ -24,6 +24,7 @@
     const SliceMilliseconds = 8;
 
     const image = document.getElementById('Image1');
+    const imageView = document.getElementById('Image1View');
     const start = document.getElementById('Button1');
     const konec = document.getElementById('Button2');
     const groups = [...document.querySelectorAll('#Form1 fieldset')];
@@ -66,7 +67,8 @@
         ratioWatch = matchMedia(`(resolution: ${ratio}dppx)`);
         ratioWatch.addEventListener('change', fitToWindow);
     }
-    function updatePictureView() {}
+    // The view over the picture (updatePictureView), from when the module is there.
+    let viewContext = null, viewPicture = null;
     window.addEventListener('resize', fitToWindow);
     coarsePointer.addEventListener('change', fitToWindow);
     fitToWindow();
@@ -82,26 +84,91 @@
     }
 
     // The picture, read straight out of the module's memory, which never grows.
+    // At each frame the module brings the canvas's pixels up to date and names
+    // the parts that changed since the last; only those are put into the canvas.
     // Until the first frame the canvas is clear, and the window shows through.
     const context = image.getContext('2d');
     const pictureWidth = core._fdtd_picture_width(), pictureHeight = core._fdtd_picture_height();
-    let shownVersion = 0;
+    const picture = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, core._fdtd_picture_rgba(),
+                                                        pictureWidth * pictureHeight * 4), pictureWidth, pictureHeight);
+    let shownVersion = 0, framesShown = 0;
     let frameAsked = false;
     function showPicture() {
         frameAsked = false;
         const version = core._fdtd_picture_version();
         if (version === shownVersion)
             return;
-        const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._fdtd_picture_rgba(),
-                                             pictureWidth * pictureHeight * 4);
-        context.putImageData(new ImageData(pixels, pictureWidth, pictureHeight), 0, 0);
+        frameShownAt = performance.now();
+        // Per part: left, top, width and height in the picture, then in the view.
+        const count = core._fdtd_show_picture();
+        const parts = new Int32Array(core.HEAPU8.buffer, core._fdtd_shown_parts(), 8 * count);
+        for (let i = 0; i < parts.length; i += 8) {
+            context.putImageData(picture, 0, 0, parts[i], parts[i + 1], parts[i + 2], parts[i + 3]);
+            if (viewPicture)
+                viewContext.putImageData(viewPicture, 0, 0, parts[i + 4], parts[i + 5], parts[i + 6], parts[i + 7]);
+        }
         shownVersion = version;
+        ++framesShown;
+        // The view stays hidden until there is a picture to show.
+        if (viewPicture && imageView.hidden)
+            imageView.hidden = false;
     }
+
+    // Below one device pixel per picture pixel the browser would drop or blend
+    // the picture's rows and columns, and its one-pixel lines with them. There
+    // the module reduces the picture to the device pixels Image1 covers, each
+    // taking the darkest of the picture's pixels under it, and a second canvas
+    // over Image1 shows that, scaled up to Image1's place. Image1 keeps the
+    // picture's own pixels. Called after every change of scale or layout.
+    function updatePictureView() {
+        if (!viewContext)
+            return;
+        const devicePixels = image.getBoundingClientRect().width * (window.devicePixelRatio || 1) / pictureWidth;
+        if (devicePixels >= 1 - 1e-4) {
+            if (viewPicture) {
+                core._fdtd_set_view_size(0, 0);
+                viewPicture = null;
+                imageView.hidden = true;
+            }
+            return;
+        }
+        const width = Math.max(1, Math.floor(pictureWidth * devicePixels));
+        const height = Math.max(1, Math.floor(pictureHeight * devicePixels));
+        if (viewPicture?.width === width && viewPicture.height === height)
+            return;
+        core._fdtd_set_view_size(width, height);
+        imageView.width = width;
+        imageView.height = height;
+        viewPicture = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, core._fdtd_view_rgba(), width * height * 4),
+                                    width, height);
+        viewContext.putImageData(viewPicture, 0, 0);
+        // Clear, as Image1, until the first frame.
+        imageView.hidden = shownVersion === 0;
+    }
+    viewContext = imageView.getContext('2d');
+    new ResizeObserver(updatePictureView).observe(image);
+
     // The canvas makes its store on the first image put into it: a clear pixel
     // now, so that the first frame of a run is not the longest task of all.
     context.putImageData(new ImageData(1, 1), 0, 0);
-    function askForFrame() {
-        if (!frameAsked) {
+    // Frames take a small share of the main thread during a run: a frame's cost,
+    // from its animation frame to the next slice (the browser's style, paint and
+    // commit of it included), decides how soon the next may be asked for. A fast
+    // processor shows every frame of the display; a slow one, where a frame
+    // costs milliseconds, fewer: the next is asked for at most 16 ms after the
+    // last, some 40 a second at a quarter of the speed (bench/README.md).
+    const FrameShare = 1 / 8;
+    const LongestFrameWait = 16;  // ms
+    let frameShownAt = null, nextFrameAt = 0;
+    function noteFrameCost() {
+        if (frameShownAt !== null) {
+            const cost = performance.now() - frameShownAt;
+            nextFrameAt = frameShownAt + Math.min(cost * (1 / FrameShare - 1), LongestFrameWait);
+            frameShownAt = null;
+        }
+    }
+    function askForFrame(atOnce) {
+        if (!frameAsked && (atOnce || performance.now() >= nextFrameAt)) {
             frameAsked = true;
             requestAnimationFrame(showPicture);
         }
@@ -119,13 +186,15 @@
     }
     slices.port1.onmessage = () => {
         sliceAsked = false;
+        noteFrameCost();
         if (dialog.open)
             return;
         act(core._fdtd_advance(SliceMilliseconds));
     };
 
+    // The last frame of a run is shown at once.
     function act(outcome) {
-        askForFrame();
+        askForFrame(outcome !== Running);
         if (outcome === Running)
             askForSlice();
         else if (outcome === Failed)
@@ -182,6 +251,7 @@
             runsInProgress: () => core._fdtd_runs_in_progress(),
             pictureVersion: () => core._fdtd_picture_version(),
             shownVersion: () => shownVersion,
+            framesShown: () => framesShown,
         };
     }
 

@@ -13,7 +13,7 @@ RunControl::RunControl(Clock clock, int stepsPerRun)
     : Now(std::move(clock)),
       RunSteps(stepsPerRun),
       PlotBitmap(std::size_t{PlotWidth} * PlotHeight, White),
-      OwnPicture(std::size_t{PictureWidth} * PictureHeight, White)
+      KeptFrame(std::size_t{PictureWidth} * PictureHeight, White)
 {
     // The desktop window's FormCreate: the fields start at zero.
     Simulation.EField.fill(0);
@@ -46,12 +46,18 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
         try {
             FDTD_OneIteration(Simulation);
             ++Steps;
+            // Image1 never shows a frame whose drawing failed: the last whole
+            // one is kept before one that may fail is drawn over it.
+            if (BitmapWhole && !FieldPlotSurelyDraws(Simulation)) {
+                CopyFrame(PlotBitmap.data(), PlotWidth, KeptFrame.data(), PictureWidth);
+                BitmapWhole = false;
+            }
             DrawFieldPlot(PlotBitmap.data(), PlotWidth, Simulation);
         } catch (const std::exception& error) {
             Fail(error);
             return Outcome::Failed;
         }
-        CopyFrame(PlotBitmap.data(), PlotWidth, OwnPicture.data(), PictureWidth);
+        BitmapWhole = true;
         ++Frames;
         if (--StepsLeft.back() == 0)
             StepsLeft.pop_back();
@@ -59,6 +65,11 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
             break;
     }
     return StepsLeft.empty() ? Outcome::Idle : Outcome::Running;
+}
+
+RunControl::Frame RunControl::LastFrame() const
+{
+    return BitmapWhole ? Frame{PlotBitmap.data(), PlotWidth} : Frame{KeptFrame.data(), PictureWidth};
 }
 
 void RunControl::End()

@@ -51,10 +51,21 @@ public:
     long long StepsDone() const { return Steps; }
     const std::string& LastError() const { return Error; }
 
-    // Image1's picture, PictureWidth x PictureHeight in the layout of the plot
-    // bitmap (0xffRRGGBB); white until the first frame. PictureVersion counts
-    // the frames copied into it.
-    const std::uint32_t* Picture() const { return OwnPicture.data(); }
+    // The newest whole frame, which Image1 shows: the plot bitmap, or where the
+    // last frame's drawing failed, the one before it, kept in a picture of
+    // PictureWidth x PictureHeight. Rows lie PixelsPerRow pixels apart, in the
+    // layout of the plot bitmap (0xffRRGGBB); white until the first frame.
+    // PictureVersion counts the frames.
+    //
+    // The desktop copies every frame into its image's picture; the page copies
+    // only what it shows, one frame of a hundred, as the copy cost as much as
+    // the rest of the step's drawing. A frame is kept only when one that may
+    // fail is about to be drawn over it.
+    struct Frame {
+        const std::uint32_t* Pixels;
+        std::ptrdiff_t PixelsPerRow;
+    };
+    Frame LastFrame() const;
     unsigned long long PictureVersion() const { return Frames; }
 
     // For tests: runs of another length from the next "Start" on.
@@ -76,7 +87,8 @@ private:
     long long Steps = 0;
     std::string Error;
     std::vector<std::uint32_t> PlotBitmap;
-    std::vector<std::uint32_t> OwnPicture;
+    std::vector<std::uint32_t> KeptFrame;
+    bool BitmapWhole = true;  // the plot bitmap holds the newest whole frame
     unsigned long long Frames = 0;
     std::vector<std::function<void(SimulationState&)>> Planted;
 };

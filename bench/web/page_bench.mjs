@@ -1,11 +1,16 @@
 // The page's speed, in turns with the desktop's, in one run (scripts/run-web-benchmark):
-// - a whole run's steps per second in headless Chromium against the desktop
-//   window's run loop on Qt's offscreen platform (bench_run_loop, BM_RunLoop);
+// - a whole run's steps per second in headless Chromium, at the designed size
+//   and on a phone, against the desktop window's run loop on Qt's offscreen
+//   platform (bench_run_loop, BM_RunLoop);
 // - the WebAssembly time step under node against the native double step, with
 //   the floating-point flags as on the desktop and with the checks without
 //   flags that the module makes;
 // - the time from opening the file to a usable page;
-// - the longest task of the page during a run, from Chromium's own trace.
+// - the longest task of the page during a run, at the designed size and on a
+//   phone, and the main thread's time per frame shown, from Chromium's own trace;
+// - a slow phone: the page with Chromium's processor throttled, against the
+//   same page unthrottled, in turns: steps and frames shown per second; and
+//   the longest task of a traced throttled run.
 // Each figure is the median of the turns; every turn is printed.
 //
 // Usage: node page_bench.mjs <web build dir> <bench_run_loop> <native_step> <native_step without flags> [turns]
@@ -25,6 +30,11 @@ if (!nativeStepWithoutFlags) {
 const turns = Number(turnsText);
 const pageFile = resolve(webDir, 'fdtd_slab.html');
 const StepsPerRun = 60001;
+const Designed = { width: 1028, height: 680 };
+const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The slow phone: Chromium's main thread four times slower, for runs of fewer
+// steps than a whole run, so that three turns of it take a minute or two.
+const CpuSlowdown = 4, ThrottledSteps = 20000, ThrottledTurns = 3;
 
 const median = values => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -43,41 +53,58 @@ async function launchChromium() {
 }
 
 // Opens the page in a new tab: milliseconds from the start of the navigation
-// to the page's module being ready and its buttons usable.
-async function openPage(browser) {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1028, height: 680 });
-    await page.goto(`${pathToFileURL(pageFile).href}?test`);
+// to the page's module being ready and its buttons usable. Runs take `steps`.
+async function openPage(page, viewport, steps = StepsPerRun) {
+    await page.setViewport(viewport);
+    await page.goto(`${pathToFileURL(pageFile).href}?test${steps === StepsPerRun ? '' : `&steps=${steps}`}`);
     await page.waitForSelector('html[data-ready]');
-    const readyMs = await page.evaluate(() => performance.getEntriesByName('fdtd-ready')[0].startTime);
-    return { page, readyMs };
+    return page.evaluate(() => performance.getEntriesByName('fdtd-ready')[0].startTime);
 }
 
-// A whole run from the click on "Start" to its last step: steps per second.
-async function pageRun(browser) {
-    const { page, readyMs } = await openPage(browser);
-    const seconds = await page.evaluate(steps => new Promise(done => {
-        const started = performance.now();
+// A run from the click on "Start" to its last step: seconds, and frames shown.
+function timedRun(page, steps) {
+    return page.evaluate(steps => new Promise(done => {
+        const started = performance.now(), shownBefore = fdtdTest.framesShown();
         document.getElementById('Button1').click();
-        const poll = () => fdtdTest.stepsDone() >= steps ? done((performance.now() - started) / 1000) : setTimeout(poll, 20);
+        const poll = () => fdtdTest.stepsDone() >= steps
+            ? done({ seconds: (performance.now() - started) / 1000, frames: fdtdTest.framesShown() - shownBefore })
+            : setTimeout(poll, 20);
         poll();
-    }), StepsPerRun);
-    await page.close();
-    return { stepsPerSecond: StepsPerRun / seconds, readyMs };
+    }), steps);
 }
 
-// The longest task on the page's main thread during a run, from a trace: the
-// task of the click on "Start" and every later one. The trace starts before
-// the page opens, as V8 makes much work of the first calls into code it has
-// not yet logged when a trace starts with the page already open.
-async function longestTask(browser) {
+// A run of `steps`: steps and frames shown per second. With `slowdown`,
+// Chromium's main thread runs that many times slower from the page's being
+// ready on.
+async function pageRun(browser, viewport, { steps = StepsPerRun, slowdown = 1 } = {}) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1028, height: 680 });
+    const readyMs = await openPage(page, viewport, steps);
+    await throttle(page, slowdown);
+    const { seconds, frames } = await timedRun(page, steps);
+    await page.close();
+    return { stepsPerSecond: steps / seconds, framesPerSecond: frames / seconds, readyMs };
+}
+
+async function throttle(page, slowdown) {
+    if (slowdown > 1) {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    }
+}
+
+// The page's main thread during a run, from a trace: the longest task, from
+// the task of the click on "Start" on, and the time per frame shown of the
+// tasks that run the page's animation frame or commit a frame. The trace
+// starts before the page opens, as V8 makes much work of the first calls into
+// code it has not yet logged when a trace starts with the page already open.
+// The trace slows the page down, the more so when throttled: speeds are
+// measured without it (pageRun).
+async function tracedRun(browser, viewport, { steps = StepsPerRun, slowdown = 1 } = {}) {
+    const page = await browser.newPage();
     await page.tracing.start({ categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline'] });
-    await page.goto(`${pathToFileURL(pageFile).href}?test`);
-    await page.waitForSelector('html[data-ready]');
-    await page.click('#Button1');
-    await page.waitForFunction(steps => fdtdTest.stepsDone() >= steps, { polling: 100, timeout: 600000 }, StepsPerRun);
+    await openPage(page, viewport, steps);
+    await throttle(page, slowdown);
+    const { seconds, frames } = await timedRun(page, steps);
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
     await page.close();
     const events = trace.traceEvents;
@@ -85,8 +112,27 @@ async function longestTask(browser) {
                                 .map(e => `${e.pid}/${e.tid}`));
     const onMain = e => e.ph === 'X' && mains.has(`${e.pid}/${e.tid}`);
     const click = events.find(e => onMain(e) && e.name === 'EventDispatch' && e.args?.data?.type === 'click');
-    const tasks = events.filter(e => onMain(e) && e.name === 'RunTask' && e.ts + e.dur >= click.ts);
-    return { longestMs: Math.max(...tasks.map(e => e.dur)) / 1000, tasks: tasks.length };
+    const during = events.filter(e => onMain(e) && e.ts + e.dur >= click.ts);
+    // Tasks nest; the outermost ones, in order of their start.
+    const tasks = [];
+    for (const task of during.filter(e => e.name === 'RunTask').sort((a, b) => a.ts - b.ts || b.dur - a.dur)) {
+        const last = tasks.at(-1);
+        if (!last || task.ts >= last.ts + last.dur)
+            tasks.push(task);
+    }
+    const taskAt = ts => {
+        let low = 0, high = tasks.length - 1;
+        while (low < high) {
+            const middle = (low + high + 1) >> 1;
+            if (tasks[middle].ts <= ts) low = middle; else high = middle - 1;
+        }
+        return tasks[low];
+    };
+    const frameTasks = new Set(during.filter(e => e.name === 'FireAnimationFrame' || e.name === 'Commit')
+                                     .map(e => taskAt(e.ts)));
+    const frameMs = [...frameTasks].reduce((sum, task) => sum + task.dur, 0) / 1000;
+    return { stepsPerSecond: steps / seconds, framesPerSecond: frames / seconds, frameMsPerFrame: frameMs / frames,
+             longestMs: Math.max(...tasks.map(e => e.dur)) / 1000, tasks: tasks.length };
 }
 
 function desktopRun() {
@@ -111,40 +157,75 @@ async function wasmStepMicroseconds() {
 
 const nativeStepMicroseconds = program => Number(execFileSync(program, ['20000']).toString());
 
-const figures = { page: [], desktop: [], ready: [], wasm: [], native: [], nativeWithoutFlags: [] };
+const figures = { page: [], phone: [], desktop: [], ready: [], wasm: [], native: [], nativeWithoutFlags: [] };
+const slowPhone = { unthrottled: [], throttled: [] };
 const { browser, done } = await launchChromium();
 try {
     for (let turn = 1; turn <= turns; ++turn) {
-        const { stepsPerSecond, readyMs } = await pageRun(browser);
+        const { stepsPerSecond, readyMs } = await pageRun(browser, Designed);
+        const phone = (await pageRun(browser, Phone)).stepsPerSecond;
         const desktop = desktopRun();
         const wasm = await wasmStepMicroseconds();
         const native = nativeStepMicroseconds(nativeStep), nativeWithoutFlags = nativeStepMicroseconds(nativeStepWithoutFlags);
         figures.page.push(stepsPerSecond);
+        figures.phone.push(phone);
         figures.desktop.push(desktop);
         figures.ready.push(readyMs);
         figures.wasm.push(wasm);
         figures.native.push(native);
         figures.nativeWithoutFlags.push(nativeWithoutFlags);
-        console.log(`turn ${turn}: page ${stepsPerSecond.toFixed(0)} steps/s, desktop offscreen ${desktop.toFixed(0)} steps/s; ` +
+        console.log(`turn ${turn}: page ${stepsPerSecond.toFixed(0)} steps/s designed, ${phone.toFixed(0)} on a phone; ` +
+                    `desktop offscreen ${desktop.toFixed(0)} steps/s; ` +
                     `step ${wasm.toFixed(2)} us WebAssembly (node), ${native.toFixed(2)} us native ` +
                     `(${nativeWithoutFlags.toFixed(2)} us without flags); page usable after ${readyMs.toFixed(0)} ms`);
     }
-    var { longestMs, tasks } = await longestTask(browser);
+    var designedTrace = await tracedRun(browser, Designed), phoneTrace = await tracedRun(browser, Phone);
+    for (const [name, run] of [['designed', designedTrace], ['phone', phoneTrace]])
+        console.log(`traced whole run, ${name}: ${run.stepsPerSecond.toFixed(0)} steps/s, ${run.framesPerSecond.toFixed(1)} frames shown/s, ` +
+                    `${run.frameMsPerFrame.toFixed(2)} ms of the main thread per frame, longest task ${run.longestMs.toFixed(1)} ms`);
+    for (let turn = 1; turn <= ThrottledTurns; ++turn) {
+        const unthrottled = await pageRun(browser, Phone, { steps: ThrottledSteps });
+        const throttled = await pageRun(browser, Phone, { steps: ThrottledSteps, slowdown: CpuSlowdown });
+        slowPhone.unthrottled.push(unthrottled);
+        slowPhone.throttled.push(throttled);
+        console.log(`slow phone turn ${turn}, ${ThrottledSteps} steps: ${unthrottled.stepsPerSecond.toFixed(0)} steps/s unthrottled, ` +
+                    `${throttled.stepsPerSecond.toFixed(0)} at ${CpuSlowdown}x throttling, ${throttled.framesPerSecond.toFixed(1)} frames shown/s`);
+    }
+    var throttledTrace = await tracedRun(browser, Phone, { steps: ThrottledSteps, slowdown: CpuSlowdown });
+    console.log(`traced run at ${CpuSlowdown}x throttling: ${throttledTrace.stepsPerSecond.toFixed(0)} steps/s, ` +
+                `${throttledTrace.framesPerSecond.toFixed(1)} frames shown/s, ` +
+                `${throttledTrace.frameMsPerFrame.toFixed(2)} ms of the main thread per frame, longest task ${throttledTrace.longestMs.toFixed(1)} ms`);
 } finally {
     await done();
 }
 
 const verdict = (name, value, goal, met) => console.log(`${name} = ${value} (${goal}: ${met ? 'met' : 'not met'})`);
-const page = median(figures.page), desktop = median(figures.desktop);
+const page = median(figures.page), phone = median(figures.phone), desktop = median(figures.desktop);
 console.log(`== Medians of ${turns} turns`);
-console.log(`page ${page.toFixed(0)} steps/s in Chromium, desktop ${desktop.toFixed(0)} steps/s offscreen`);
+console.log(`page ${page.toFixed(0)} steps/s in Chromium at the designed size, ${phone.toFixed(0)} on a phone; ` +
+            `desktop ${desktop.toFixed(0)} steps/s offscreen`);
 verdict('ratio page / desktop offscreen steps per second', (page / desktop).toFixed(3), 'goal >= 0.8', page / desktop >= 0.8);
+verdict('ratio page on a phone / desktop offscreen steps per second', (phone / desktop).toFixed(3), 'goal >= 0.8', phone / desktop >= 0.8);
 const wasm = median(figures.wasm), native = median(figures.native);
 console.log(`ratio WebAssembly step (node) / native double step = ${(wasm / native).toFixed(3)} (${wasm.toFixed(2)} us / ${native.toFixed(2)} us)`);
 const nativeWithoutFlags = median(figures.nativeWithoutFlags);
 console.log(`ratio WebAssembly step (node) / native double step without flags = ${(wasm / nativeWithoutFlags).toFixed(3)} ` +
             `(${wasm.toFixed(2)} us / ${nativeWithoutFlags.toFixed(2)} us)`);
 console.log(`time from opening the file to a usable page = ${median(figures.ready).toFixed(0)} ms`);
-verdict('longest task during a run (Chromium trace)', `${longestMs.toFixed(1)} ms of ${tasks} tasks`, 'goal <= 50 ms', longestMs <= 50);
+console.log(`main thread per frame shown during a whole run (Chromium trace) = ${designedTrace.frameMsPerFrame.toFixed(2)} ms designed, ` +
+            `${phoneTrace.frameMsPerFrame.toFixed(2)} ms on a phone`);
+for (const [name, run] of [['', designedTrace], [' on a phone', phoneTrace]])
+    verdict(`longest task during a run${name} (Chromium trace)`, `${run.longestMs.toFixed(1)} ms of ${run.tasks} tasks`,
+            'goal <= 50 ms', run.longestMs <= 50);
+const unthrottled = median(slowPhone.unthrottled.map(run => run.stepsPerSecond));
+const throttled = median(slowPhone.throttled.map(run => run.stepsPerSecond));
+console.log(`== A slow phone: ${ThrottledSteps} steps at ${CpuSlowdown}x CPU throttling against none, medians of ${ThrottledTurns} turns`);
+verdict(`ratio page throttled / unthrottled steps per second`,
+        `${(throttled / unthrottled).toFixed(3)} (${throttled.toFixed(0)} against ${unthrottled.toFixed(0)})`,
+        'goal >= 0.22', throttled / unthrottled >= 0.22);
+const throttledFrames = median(slowPhone.throttled.map(run => run.framesPerSecond));
+verdict('frames shown per second, throttled', throttledFrames.toFixed(1), 'goal >= 30', throttledFrames >= 30);
+verdict('longest task, throttled (Chromium trace)', `${throttledTrace.longestMs.toFixed(1)} ms of ${throttledTrace.tasks} tasks`,
+        'goal <= 50 ms', throttledTrace.longestMs <= 50);
 const size = statSync(pageFile).size;
 verdict('file size', `${(size / 1024).toFixed(1)} KB`, 'goal <= 200 KB', size <= 200 * 1024);

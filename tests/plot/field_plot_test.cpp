@@ -178,6 +178,33 @@ TEST(FieldPlot, FieldValuesWithoutACoordinateRaise)
     }
 }
 
+// Where the plot says it surely draws a frame, it draws it without an error:
+// a caller relies on that to keep the last whole frame only when needed. Close
+// to the coordinates' limits it may say no where the frame would draw.
+TEST(FieldPlot, SurelyDrawsOnlyFramesThatDraw)
+{
+    constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    constexpr double Lowest32 = (330.0 - INT_MIN) * 300;
+    struct Case { double field; bool surely; };
+    const Case cases[] = {
+        {0, true}, {3e11, true}, {-3e11, true}, {3.1e11, false}, {Lowest32, false},
+        {1e12, false}, {-1e300, false}, {Infinity, false}, {Nan, false},
+    };
+    for (const Case& c : cases) {
+        SimulationState state = Prepared();
+        state.EField[4 * 994] = c.field;
+        EXPECT_EQ(FieldPlotSurelyDraws(state), c.surely) << c.field << " V/m";
+        if (c.surely) {
+            EXPECT_EQ(TestBitmap().Draw(state), "no error") << c.field << " V/m";
+        }
+    }
+    // Cells between the plotted ones do not count.
+    SimulationState state = PulseInFlight(2, 0, 8, 2600);
+    state.EField[4 * 500 + 1] = Nan;
+    EXPECT_TRUE(FieldPlotSurelyDraws(state));
+}
+
 // At each end of the 64-bit range, the last field value whose quotient rounds into
 // it converts and the next does not, in whichever arithmetic the plot uses: the
 // x87 type holds half-integers below 2^63, double only integers.
