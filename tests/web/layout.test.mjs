@@ -175,9 +175,6 @@ for (const { name, layout, ...viewport } of viewports) {
             assert.ok((await page.evaluate(probeControl, control)).hits, `${control} can be brought into view and pressed`);
 
         const measured = await page.evaluate(measureLayout, controls);
-        console.log(`${browserName} ${name}: fill ${(layout === 'designed' ? measured.formFill : measured.pictureFill).toFixed(3)}, ` +
-                    `smallest caption ${measured.smallestCaption.toFixed(1)} px, smallest target ` +
-                    `${Math.min(...measured.targets.map(t => Math.min(t.width, t.height))).toFixed(1)} px`);
         assert.equal(measured.layout, layout);
         assert.equal(measured.sideways, 0, 'no sideways scroll');
         if (layout === 'designed') {
@@ -200,6 +197,10 @@ for (const { name, layout, ...viewport } of viewports) {
         assert.deepEqual(await page.evaluate(() => ({ steps: fdtdTest.stepsDone(), slab: fdtdTest.slab() })),
                          { steps: 400, slab: { epsR: 4, sigma: 0, slabTenths: 200, slabEnd: 1200 } });
         const lines = await linesOnScreen(page, viewport.deviceScaleFactor);
+        console.log(`${browserName} ${name}: fill ${(layout === 'designed' ? measured.formFill : measured.pictureFill).toFixed(3)}, ` +
+                    `smallest caption ${measured.smallestCaption.toFixed(1)} px, smallest target ` +
+                    `${Math.min(...measured.targets.map(t => Math.min(t.width, t.height))).toFixed(1)} px, ` +
+                    `lines visible at ${lines.judged - lines.faint} of ${lines.judged} points`);
         assert.ok(lines.judged > 200, `${lines.judged} points of the long lines on screen`);
         assert.deepEqual({ faint: lines.faint, firstFaint: lines.firstFaint }, { faint: 0, firstFaint: null });
         assert.deepEqual(page.scriptErrors, []);
