@@ -92,3 +92,35 @@ export function pictureDifference(actual, expected) {
     }
     return { count, first };
 }
+
+// How long the page's tasks take during a run: the gaps between two beats of a
+// task posted again and again bound them from above, as a click would wait that
+// long; a gap holds a slice of steps, a frame and whatever else the browser did
+// between two beats. The page takes slices of 8 ms. A machine with both cores
+// busy stretches some of them many times over, so 19 gaps in 20, not every
+// one, must stay within UsualGap, and the longest within LongestGap; a run
+// taken in slices of a fixed number of steps, or in one piece, fails both.
+export const UsualGap = 50, LongestGap = 1000;  // ms
+
+// Starts the beats in the page; they stop when no run is left.
+export async function watchTasks(page) {
+    await page.evaluate(() => {
+        window.gaps = [];
+        const beats = new MessageChannel();
+        let last = performance.now();
+        beats.port1.onmessage = () => {
+            const now = performance.now();
+            gaps.push(now - last);
+            last = now;
+            if (fdtdTest.runsInProgress() > 0)
+                beats.port2.postMessage(null);
+        };
+        beats.port2.postMessage(null);
+    });
+}
+
+// The gaps seen since watchTasks: how many, the 95th percentile and the longest.
+export async function taskGaps(page) {
+    const gaps = (await page.evaluate(() => gaps)).sort((a, b) => a - b);
+    return { count: gaps.length, usual: gaps[Math.floor(0.95 * (gaps.length - 1))], longest: gaps.at(-1) };
+}

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture } from './browser.mjs';
+import { LongestGap, UsualGap, browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
+         watchTasks } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -208,25 +209,6 @@ for (const { name, layout, ...viewport } of viewports) {
     });
 }
 
-// How long the page's tasks take while the viewport changes under a run, as
-// in the whole run's test: the gaps between two beats of a task posted again
-// and again. A loaded machine stretches a few of them, so 19 gaps in 20 must
-// stay within 50 ms and the longest within a generous bound.
-const UsualGap = 50, LongestGap = 1000;  // ms
-function watchTasks() {
-    window.gaps = [];
-    const beats = new MessageChannel();
-    let last = performance.now();
-    beats.port1.onmessage = () => {
-        const now = performance.now();
-        gaps.push(now - last);
-        last = now;
-        if (fdtdTest.runsInProgress() > 0)
-            beats.port2.postMessage(null);
-    };
-    beats.port2.postMessage(null);
-}
-
 // A phone turned twice, and a laptop's window made narrow, then moved to a
 // screen of another pixel ratio, each in the middle of one run: the run goes
 // on, each layout comes as it should, and the last frame is the desktop's.
@@ -243,13 +225,13 @@ const changes = [
 
 for (const { name, views: [first, ...later] } of changes) {
     test(`${name} during a run`, async () => {
-        const runSteps = 20000;
+        const runSteps = 40000;
         const { layout, ...viewport } = first;
         const page = await openPage(browser, { query: `test&steps=${runSteps}`, viewport });
         assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), layout);
         const { x, y } = await page.evaluate(probeControl, 'Button1');
         await (viewport.hasTouch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
-        await page.evaluate(watchTasks);
+        await watchTasks(page);
         for (const [i, { layout, ...viewport }] of later.entries()) {
             await page.waitForFunction(steps => fdtdTest.stepsDone() >= steps, { polling: 20 }, (i + 1) * runSteps / 4);
             await page.setViewport(viewport);
@@ -259,10 +241,9 @@ for (const { name, views: [first, ...later] } of changes) {
             assert.deepEqual(now, { layout, runs: 1 });
         }
         await idle(page);
-        const { steps, gaps } = await page.evaluate(() => ({ steps: fdtdTest.stepsDone(), gaps }));
-        gaps.sort((a, b) => a - b);
-        const usual = gaps[Math.floor(0.95 * (gaps.length - 1))], longest = gaps.at(-1);
-        console.log(`${browserName} ${name}: ${gaps.length} gaps between two tasks, 95 % within ${usual.toFixed(1)} ms, longest ${longest.toFixed(1)} ms`);
+        const steps = await page.evaluate(() => fdtdTest.stepsDone());
+        const { count, usual, longest } = await taskGaps(page);
+        console.log(`${browserName} ${name}: ${count} gaps between two tasks, 95 % within ${usual.toFixed(1)} ms, longest ${longest.toFixed(1)} ms`);
         assert.equal(steps, runSteps);
         assert.ok(usual <= UsualGap && longest <= LongestGap, `a tap would have waited up to ${longest} ms`);
         assert.deepEqual(pictureDifference(await canvasPixels(page), referencePicture(`0,0,0:${runSteps}`)), { count: 0, first: null });
