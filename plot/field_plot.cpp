@@ -96,12 +96,12 @@ void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const Sim
 
 bool FieldPlotSurelyDraws(const SimulationState& state) noexcept
 {
-    // A billion pixels from the axis, far inside the 32-bit coordinates; NaN is
+    // A billion pixels from the axis, far inside the 32-bit coordinates, so
+    // that the field is compared as it is, with no division per point; NaN is
     // not inside. The slab's 32-bit end always has a coordinate.
-    constexpr double Farthest = 1e9;
-    const auto inside = [](double pixels) { return std::fabs(pixels) <= Farthest; };
+    constexpr double FarthestField = 1e9 * static_cast<double>(VoltsPerPixel);  // V/m
     for (int point = 0; point < TracePoints; ++point)
-        if (!inside(state.EField[CellsPerPixel * point] / static_cast<double>(VoltsPerPixel)))
+        if (!(std::fabs(state.EField[CellsPerPixel * point]) <= FarthestField))
             return false;
     return true;
 }
