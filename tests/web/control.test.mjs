@@ -12,7 +12,9 @@ const stepsDone = page => page.evaluate(() => fdtdTest.stepsDone());
 const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
 
 test('"Start" during a run runs the new slab in full, then the rest of the first run with it', async () => {
-    const runSteps = 3000;
+    // Long enough that the page, at some 14000 steps a second, is still in the
+    // first run when the test acts.
+    const runSteps = 20000;
     const page = await openPage(browser, { query: `test&steps=${runSteps}` });
     await page.click('#Button1');
     await page.waitForFunction(() => fdtdTest.stepsDone() >= 500);
@@ -72,19 +74,21 @@ for (const { message, plant, stepsDone: failedAfter } of faults) {
 }
 
 test('an error in a run started during another ends only its own run', async () => {
-    const runSteps = 3000;
+    // Long enough that the page, at some 14000 steps a second, is still in the
+    // first run when the test acts.
+    const runSteps = 20000;
     const page = await openPage(browser, { query: `test&steps=${runSteps}` });
     await page.click('#Button1');
     await page.waitForFunction(() => fdtdTest.stepsDone() >= 100);
     // The simulation is kept aside and put back while the box is open, as the
     // fault would otherwise end the first run too.
-    const outerRunning = await page.evaluate(() => {
-        const running = fdtdTest.runsInProgress() === 1 && fdtdTest.stepsDone() < 3000;
+    const outerRunning = await page.evaluate(steps => {
+        const running = fdtdTest.runsInProgress() === 1 && fdtdTest.stepsDone() < steps;
         fdtdTest.keepState();
         fdtdTest.plantFault('EField', 2000, '1e15');
         document.getElementById('Button1').click();
         return running;
-    });
+    }, runSteps);
     assert.ok(outerRunning);
     await page.waitForSelector('#ErrorDialog[open]');
     assert.equal(await page.$eval('#ErrorMessage', p => p.textContent), 'Range check error');
