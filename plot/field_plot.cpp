@@ -1,6 +1,6 @@
 #include "field_plot.h"
 
-#include "raster.h"
+#include "plot_layers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,14 +8,12 @@
 
 namespace {
 
-// Plot geometry in bitmap pixels: four cells per pixel column from x = 20,
-// 300 V/m per pixel upward from the axis at y = 330.
-constexpr int FrameLeft = 10, FrameTop = 10, FrameRight = 1000, FrameBottom = 595;
-constexpr int PlotLeft = 20, AxisY = 330, AxisRight = 1013;
+// Plot geometry in bitmap pixels (with plot_layers.h): four cells per pixel
+// column from x = 20, 300 V/m per pixel upward from the axis at y = 330.
+constexpr int AxisY = 330, AxisRight = 1013;
 constexpr int CellsPerPixel = 4;
 constexpr int SlabLeft = PlotLeft + SlabStart / CellsPerPixel;  // 220
 constexpr Extended VoltsPerPixel = 300;      // V/m
-constexpr int TracePoints = 995;             // cells 0, 4, ... 3976
 
 constexpr std::uint32_t White = 0xffffffff, Black = 0xff000000, Red = 0xffff0000, Green = 0xff008000;
 
@@ -68,10 +66,8 @@ void Rectangle(const Bitmap& bitmap, int left, int top, int right, int bottom, s
 
 }  // namespace
 
-void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state)
+void DrawPlotBackground(const Bitmap& bitmap, const SimulationState& state)
 {
-    const Bitmap bitmap{pixels, pixelsPerRow, PlotWidth, PlotHeight};
-
     // 1. Clear the plotting frame: white inside, black outline.
     FillRectangle(bitmap, FrameLeft + 1, FrameTop + 1, FrameRight - 1, FrameBottom - 1, White);
     Rectangle(bitmap, FrameLeft, FrameTop, FrameRight, FrameBottom, Black);
@@ -84,14 +80,32 @@ void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const Sim
 
     // 3. Zero axis.
     LineStroker(bitmap, Green).Line(PlotLeft, AxisY, AxisRight, AxisY);
+}
 
+void DrawPlotTrace(const Bitmap& bitmap, const SimulationState& state, TraceRows& drawn)
+{
     // 4. Trace through cells 0, 4, ... 3976, one segment per pixel column, as one
     // polyline, so that no pixel is missing where a steeply rising segment starts.
     // The segments are drawn in order: those before a point without a coordinate stay.
+    drawn.Count = 0;
     LineStroker trace(bitmap, Black);
-    trace.MoveTo(PlotLeft, TraceY(state.EField[0]));
-    for (int point = 1; point < TracePoints; ++point)
-        trace.LineTo(PlotLeft + point, TraceY(state.EField[CellsPerPixel * point]));
+    for (int point = 0; point < TracePoints; ++point) {
+        const int y = TraceY(state.EField[CellsPerPixel * point]);
+        if (point == 0)
+            trace.MoveTo(PlotLeft, y);
+        else
+            trace.LineTo(PlotLeft + point, y);
+        drawn.Row[point] = y;
+        drawn.Count = point + 1;
+    }
+}
+
+void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state)
+{
+    const Bitmap bitmap{pixels, pixelsPerRow, PlotWidth, PlotHeight};
+    DrawPlotBackground(bitmap, state);
+    TraceRows drawn;
+    DrawPlotTrace(bitmap, state, drawn);
 }
 
 bool FieldPlotSurelyDraws(const SimulationState& state) noexcept
