@@ -14,6 +14,7 @@ constexpr int AxisY = 330, AxisRight = 1013;
 constexpr int CellsPerPixel = 4;
 constexpr int SlabLeft = PlotLeft + SlabStart / CellsPerPixel;  // 220
 constexpr Extended VoltsPerPixel = 300;      // V/m
+constexpr double QuietField = 149;           // V/m, drawn on the axis
 
 constexpr std::uint32_t White = 0xffffffff, Black = 0xff000000, Red = 0xffff0000, Green = 0xff008000;
 
@@ -51,9 +52,12 @@ int ToCoordinate(std::int64_t value)
     return static_cast<int>(value);
 }
 
-// y = 330 - round(v / 300)
+// y = 330 - round(v / 300). Most of a trace lies on the axis, where |v / 300|
+// is below a half whatever the rounding of the quotient: no need to form it.
 int TraceY(double fieldValue)
 {
+    if (std::fabs(fieldValue) < QuietField)
+        return AxisY;
     return ToCoordinate(Sub64(AxisY, RoundToInt64(static_cast<Extended>(fieldValue) / VoltsPerPixel)));
 }
 
@@ -88,7 +92,7 @@ void DrawPlotTrace(const Bitmap& bitmap, const SimulationState& state, TraceRows
     // polyline, so that no pixel is missing where a steeply rising segment starts.
     // The segments are drawn in order: those before a point without a coordinate stay.
     drawn.Count = 0;
-    LineStroker trace(bitmap, Black);
+    LineStroker trace(bitmap, TraceColour);
     for (int point = 0; point < TracePoints; ++point) {
         const int y = TraceY(state.EField[CellsPerPixel * point]);
         if (point == 0)
@@ -96,8 +100,25 @@ void DrawPlotTrace(const Bitmap& bitmap, const SimulationState& state, TraceRows
         else
             trace.LineTo(PlotLeft + point, y);
         drawn.Row[point] = y;
+        drawn.After[point] = trace.Save();
         drawn.Count = point + 1;
     }
+}
+
+bool TraceRowSurely(const SimulationState& state, int point, int& row) noexcept
+{
+    const double field = state.EField[CellsPerPixel * point];
+    if (std::fabs(field) < QuietField) {
+        row = AxisY;
+        return true;
+    }
+    // A billion pixels from the axis, far inside the 32-bit coordinates.
+    constexpr Extended FarthestPixels = 1e9;
+    const Extended pixels = static_cast<Extended>(field) / VoltsPerPixel;
+    if (!(pixels > -FarthestPixels && pixels < FarthestPixels))
+        return false;
+    row = static_cast<int>(AxisY - std::llrint(pixels));
+    return true;
 }
 
 void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state)

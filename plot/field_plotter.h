@@ -10,9 +10,9 @@
 // Draws a run's frames into one plot bitmap, each frame the very pixels
 // DrawFieldPlot would leave there, for a fraction of its cost: a step changes
 // a few thousand pixels, while clearing the frame rewrites half a million. So
-// while the slab stays the same, only the pixels the last trace may have set
-// are painted over with the background, kept from the last whole redraw, and
-// the new trace is drawn over them.
+// while the slab stays the same, the background is kept from the last whole
+// redraw, and only where the trace's points moved are its old pixels painted
+// over with the background and the new segments drawn.
 //
 // Nothing else may draw into the bitmap between two frames; where something
 // did, Forget() has the next frame drawn whole.
@@ -26,7 +26,8 @@ public:
     void Forget() { BackgroundDrawn = false; }
 
 private:
-    void EraseTrace();
+    void RedrawWhereMoved(const std::array<int, TracePoints>& rows);
+    void EraseColumns(int first, int last);
 
     Bitmap Target;
     // The background from row 0 to the frame's last row, PlotWidth pixels a row;
@@ -34,5 +35,5 @@ private:
     std::vector<std::uint32_t> Background;
     std::int32_t BackgroundSlabEnd = 0;
     bool BackgroundDrawn = false;
-    TraceRows LastTrace;
+    TraceRows Trace;
 };

@@ -90,6 +90,15 @@ void LineStroker::MoveTo(int x, int y)
     LastDirection = NoDirection;
 }
 
+void LineStroker::Restore(const State& state)
+{
+    PenX = state.PenX;
+    PenY = state.PenY;
+    LastPixel = state.LastPixel;
+    LastDirection = state.LastDirection;
+    LastAxisAligned = state.LastAxisAligned;
+}
+
 // With whole-pixel ends every segment but one of no length draws, so the next
 // segment always starts where this one ends.
 void LineStroker::LineTo(int x, int y)

@@ -90,6 +90,7 @@ TEST(FieldPlotter, SequencesOfUnlikeFramesAreTheWholeFrames)
         {"teeth beyond the frame", Sawtooth(7, 13, 60000)},
         {"thickest slab", Prepared(8)},
         {"thinnest slab", Prepared(9)},
+        {"a point a billion pixels up", WithPoint(pulse, 300, -4.5e11)},
         {"fails at point 500", WithPoint(Sawtooth(37, 101, 900), 500, TopmostRow)},
         {"pulse after a failure", pulse},
         {"fails at the first point", WithPoint(pulse, 0, 1e300)},
