@@ -1,5 +1,6 @@
 #include "announcement_pacing.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -35,6 +36,13 @@ std::optional<std::string> AnnouncementPacing::Due(double nowMs)
     Unspoken.clear();
     LastSpoken = nowMs;
     return text;
+}
+
+std::optional<double> AnnouncementPacing::WaitMs(double nowMs) const
+{
+    if (Unspoken.empty())
+        return std::nullopt;
+    return LastSpoken ? std::max(0.0, *LastSpoken + MinimumGapMs - nowMs) : 0.0;
 }
 
 bool AnnouncementPacing::DescriptionDue(double nowMs)

@@ -26,6 +26,9 @@ public:
     bool DescriptionDue(double nowMs);
 
     bool Waiting() const { return !Unspoken.empty(); }
+    // How long until what waits is due (0: now); none when nothing waits. A
+    // face that takes no more steps asks again then.
+    std::optional<double> WaitMs(double nowMs) const;
 
 private:
     std::vector<std::string> Unspoken;

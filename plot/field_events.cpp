@@ -11,7 +11,7 @@ constexpr int WatchedCells = 2;  // either side of an end or a face
 // peak in free space; the absorbing ends leave a little).
 constexpr double SameShare = 0.03;
 
-FieldEvent Noticed(FieldEvent::Kind what, long long step, Place where = Place::Slab)
+FieldEvent Noticed(FieldEvent::Kind what, long long step, EventPlace where = EventPlace::Slab)
 {
     FieldEvent event;
     event.What = what;
@@ -30,10 +30,10 @@ bool Overlaps(const Pulse& pulse, int first, int last)
 void FieldEvents::SlabChanged(const SimulationState& state)
 {
     Watches = {
-        Watch(Place::LeftEnd, 0, WatchedCells),
-        Watch(Place::FrontFace, SlabStart - WatchedCells, SlabStart + WatchedCells),
-        Watch(Place::BackFace, state.SlabEnd - WatchedCells, state.SlabEnd + WatchedCells),
-        Watch(Place::RightEnd, LastCell - WatchedCells, LastCell),
+        Watch(EventPlace::LeftEnd, 0, WatchedCells),
+        Watch(EventPlace::FrontFace, SlabStart - WatchedCells, SlabStart + WatchedCells),
+        Watch(EventPlace::BackFace, state.SlabEnd - WatchedCells, state.SlabEnd + WatchedCells),
+        Watch(EventPlace::RightEnd, LastCell - WatchedCells, LastCell),
     };
     Thin = false;
     InTransit.reset();
@@ -50,7 +50,14 @@ std::vector<FieldEvent> FieldEvents::Measure(const SimulationState& state, long 
     std::vector<FieldEvent> events;
     if (Watches.empty())
         SlabChanged(state);
-    FoundFloor = FloorShare * (FirstPeak ? *FirstPeak : LargestField(state));
+    // A field that is no longer finite is about to end the run with an error:
+    // there is nothing to tell of it.
+    const double largest = LargestField(state);
+    if (!std::isfinite(largest)) {
+        Found.clear();
+        return events;
+    }
+    FoundFloor = FloorShare * (FirstPeak ? *FirstPeak : largest);
     Found = FoundFloor > 0 ? SurveyPulses(state, FoundFloor) : std::vector<Pulse>{};
 
     // The first pulse is whole once it has passed the source, and unchanged
@@ -77,7 +84,7 @@ std::vector<FieldEvent> FieldEvents::Measure(const SimulationState& state, long 
     // A pulse the slab took in that is nowhere in it any more, with no face
     // busy, has faded inside.
     const bool facesIdle = std::none_of(Watches.begin(), Watches.end(), [](const Watch& w) {
-        return w.Busy && w.Where != Place::LeftEnd && w.Where != Place::RightEnd;
+        return w.Busy && w.Where != EventPlace::LeftEnd && w.Where != EventPlace::RightEnd;
     });
     if (InTransit && facesIdle &&
         std::none_of(Found.begin(), Found.end(), [&](const Pulse& p) { return Overlaps(p, SlabStart, state.SlabEnd); })) {
@@ -108,7 +115,7 @@ void FieldEvents::NoteThinSlab(const SimulationState& state)
     Thin = true;
     const Watch& front = Watches[1];
     const Watch& back = Watches[2];
-    Watch slab(Place::Slab, front.First, back.Last);
+    Watch slab(EventPlace::Slab, front.First, back.Last);
     slab.Busy = front.Busy || back.Busy;
     slab.IdleUntil = std::min(front.Busy ? front.IdleUntil : back.IdleUntil, back.Busy ? back.IdleUntil : front.IdleUntil);
     slab.Approaching = front.Approaching ? front.Approaching : back.Approaching;
@@ -135,14 +142,14 @@ void FieldEvents::Split(const Watch& watch, const SimulationState& state, long l
                         std::vector<FieldEvent>& events)
 {
     const std::optional<Pulse> came = watch.Approaching;
-    if (watch.Where == Place::LeftEnd || watch.Where == Place::RightEnd) {
+    if (watch.Where == EventPlace::LeftEnd || watch.Where == EventPlace::RightEnd) {
         FieldEvent left = Noticed(FieldEvent::Kind::LeftGrid, step, watch.Where);
         if (came) {
             left.Incoming = ShareOf(came->Peak);
             left.From = came->Direction;
             left.Of = RoleOf(*came);
         } else {
-            left.From = watch.Where == Place::LeftEnd ? Travel::Left : Travel::Right;
+            left.From = watch.Where == EventPlace::LeftEnd ? Travel::Left : Travel::Right;
             left.Of = Role::Unknown;
         }
         events.push_back(left);
@@ -159,7 +166,7 @@ void FieldEvents::Split(const Watch& watch, const SimulationState& state, long l
     FieldEvent met = Noticed(FieldEvent::Kind::Met, step, watch.Where);
     met.Incoming = ShareOf(came->Peak);
     met.From = on;
-    met.FromInside = watch.Where != Place::Slab && ZoneOf(state, came->PeakCell) == Zone::Inside;
+    met.FromInside = watch.Where != EventPlace::Slab && ZoneOf(state, came->PeakCell) == Zone::Inside;
     met.Back = PartOf(returned);
     met.Through = PartOf(through);
     if (met.FromInside)
@@ -169,11 +176,11 @@ void FieldEvents::Split(const Watch& watch, const SimulationState& state, long l
     // What the slab holds now, on its way to the other face; and what has left
     // it, to be named when it leaves the grid.
     InTransit.reset();
-    if (watch.Where == Place::Slab) {
+    if (watch.Where == EventPlace::Slab) {
         Remember(returned, Role::Reflected);
         Remember(through, Role::Transmitted);
     } else if (met.FromInside) {
-        Remember(through, watch.Where == Place::FrontFace ? Role::Echo : Role::Transmitted);
+        Remember(through, watch.Where == EventPlace::FrontFace ? Role::Echo : Role::Transmitted);
         if (met.Back.Present)
             InTransit = met.Back.Share;
     } else {

@@ -12,7 +12,7 @@
 #include <vector>
 
 // Where an event happens.
-enum class Place {
+enum class EventPlace {
     LeftEnd,
     FrontFace,  // the slab's left face, at SlabStart
     BackFace,   // its right face, at SlabEnd
@@ -51,7 +51,7 @@ struct FieldEvent {
     };
     Kind What = Kind::Calm;
     long long Step = 0;  // the measuring step count when noticed
-    Place Where = Place::LeftEnd;
+    EventPlace Where = EventPlace::LeftEnd;
     // Met and LeftGrid: the pulse that came, as last seen before it arrived.
     std::optional<double> Incoming;
     Travel From = Travel::Right;
@@ -92,8 +92,8 @@ private:
     // A few cells around an end or a face: busy while a pulse is there. When
     // it falls idle again, what went in has come out.
     struct Watch {
-        Watch(Place where, int first, int last) : Where(where), First(first), Last(last) {}
-        Place Where;
+        Watch(EventPlace where, int first, int last) : Where(where), First(first), Last(last) {}
+        EventPlace Where;
         int First, Last;
         bool Busy = false;
         long long IdleUntil = 0;           // the step of the last idle measurement

@@ -9,7 +9,10 @@ namespace {
 // A signed share as a whole percentage: "-33 %", "67 %".
 std::string Percent(double share)
 {
-    const long percent = std::lround(share * 100);
+    // A field far beyond the first pulse's (a run about to fail) is told as
+    // the largest share, not rounded out of a long's range.
+    constexpr double Largest = 1e9;
+    const long percent = std::lround(std::clamp(share, -Largest, Largest) * 100);
     return std::to_string(percent == 0 ? 0 : percent) + " %";
 }
 
@@ -95,11 +98,11 @@ std::string ThroughWords(const SplitPart& part, const std::string& went)
 std::string MetSentence(const FieldEvent& event, const SimulationState& state)
 {
     switch (event.Where) {
-    case Place::Slab:
+    case EventPlace::Slab:
         return "Puls prosel deskou " + SlabSpan(state) +
                ". Deska je tenci nez puls, odrazy od jejich stran se prekryvaji: " + BackWords(event.Back, false) +
                ", " + ThroughWords(event.Through, "za desku proslo") + ".";
-    case Place::FrontFace:
+    case EventPlace::FrontFace:
         if (event.FromInside)
             return "Puls se vratil k predni strane desky na " + CellPlace(SlabStart) + " mm: " +
                    ThroughWords(event.Through, "ven proslo") + ", " + BackWords(event.Back, true) + ".";
@@ -147,10 +150,12 @@ void FieldNarration::RunEnded(const SimulationState& state)
     if (!RunSteps.empty())
         RunSteps.pop_back();
     const double left = Watcher.ShareOf(LargestField(state, SlabStart, state.SlabEnd));
-    Untaken.push_back("Konec behu po " + std::to_string(steps) + " krocich. " +
-                      (left >= FieldEvents::FloorShare
-                           ? "V desce zbyva pole nejvyse " + Percent(left) + " prvniho pulsu."
-                           : std::string("V desce nezbylo zadne znatelne pole.")));
+    std::string end = "Konec behu po " + std::to_string(steps) + " krocich.";
+    // A field beyond all bounds ended the run with an error, which says the rest.
+    if (std::isfinite(left))
+        end += left >= FieldEvents::FloorShare ? " V desce zbyva pole nejvyse " + Percent(left) + " prvniho pulsu."
+                                               : std::string(" V desce nezbylo zadne znatelne pole.");
+    Untaken.push_back(end);
 }
 
 std::vector<std::string> FieldNarration::TakeAnnouncements()
@@ -176,7 +181,7 @@ void FieldNarration::Tell(const FieldEvent& event, const SimulationState& state)
     case FieldEvent::Kind::LeftGrid:
         if (Notable(event.Incoming))
             Untaken.push_back(std::string(PulseLeft(event.Of)) + " mrizku na " +
-                              (event.Where == Place::LeftEnd ? "levem" : "pravem") + " konci.");
+                              (event.Where == EventPlace::LeftEnd ? "levem" : "pravem") + " konci.");
         break;
     case FieldEvent::Kind::Met:
         if (!Notable(event.Incoming))

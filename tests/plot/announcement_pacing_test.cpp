@@ -16,8 +16,11 @@ TEST(AnnouncementPacing, SpeaksAtOnceThenAtLeastASecondApart)
     EXPECT_EQ(pacing.Due(0), std::nullopt) << "nothing offered";
     pacing.Offer({"Prvni."}, 0);
     EXPECT_EQ(pacing.Due(0), "Prvni.");
+    EXPECT_EQ(pacing.WaitMs(10), std::nullopt) << "nothing waits";
     pacing.Offer({"Druha."}, 10);
+    EXPECT_EQ(pacing.WaitMs(10), 990);
     EXPECT_EQ(pacing.Due(999), std::nullopt);
+    EXPECT_EQ(pacing.WaitMs(2000), 0);
     EXPECT_EQ(pacing.Due(1000), "Druha.");
     EXPECT_EQ(pacing.Due(5000), std::nullopt) << "said once";
 }

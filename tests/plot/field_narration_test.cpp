@@ -37,7 +37,7 @@ TEST(FirstSplit, MatchesTheFresnelSharesForEveryPermittivity)
         NarratedRun run(row, Lossless, Thickness120mm);
         const FieldEvent* split = FirstSplit(run);
         ASSERT_NE(split, nullptr) << "er = " << PermittivityChoices[row].EpsR;
-        EXPECT_EQ(split->Where, Place::FrontFace);
+        EXPECT_EQ(split->Where, EventPlace::FrontFace);
         EXPECT_FALSE(split->FromInside);
         ASSERT_TRUE(split->Through.Present && split->Through.Clean);
         EXPECT_NEAR(split->Through.Share, transmitted, Tolerance) << "er = " << PermittivityChoices[row].EpsR;
@@ -76,7 +76,7 @@ TEST(FirstSplit, ConductingSlabsLetLessInTheHigherTheirConductivity)
 
 struct Expected {
     FieldEvent::Kind What;
-    Place Where;
+    EventPlace Where;
     Role Of = Role::Unknown;  // LeftGrid only
 };
 
@@ -94,33 +94,33 @@ using K = FieldEvent::Kind;
 // their ways.
 const OrderCase OrderCases[] = {
     {"er4_120mm", Er4, Lossless, Thickness120mm, 13000,
-     {{K::Launched, Place::Slab},
-      {K::LeftGrid, Place::LeftEnd, Role::SentLeft},
-      {K::Met, Place::FrontFace},
-      {K::LeftGrid, Place::LeftEnd, Role::Reflected},
-      {K::Met, Place::BackFace},
-      {K::LeftGrid, Place::RightEnd, Role::Transmitted}}},
+     {{K::Launched, EventPlace::Slab},
+      {K::LeftGrid, EventPlace::LeftEnd, Role::SentLeft},
+      {K::Met, EventPlace::FrontFace},
+      {K::LeftGrid, EventPlace::LeftEnd, Role::Reflected},
+      {K::Met, EventPlace::BackFace},
+      {K::LeftGrid, EventPlace::RightEnd, Role::Transmitted}}},
     {"er1_120mm", Er1, Lossless, Thickness120mm, 8000,
-     {{K::Launched, Place::Slab},
-      {K::LeftGrid, Place::LeftEnd, Role::SentLeft},
-      {K::Met, Place::FrontFace},
-      {K::Met, Place::BackFace},
-      {K::LeftGrid, Place::RightEnd, Role::Transmitted},
-      {K::Calm, Place::Slab}}},
+     {{K::Launched, EventPlace::Slab},
+      {K::LeftGrid, EventPlace::LeftEnd, Role::SentLeft},
+      {K::Met, EventPlace::FrontFace},
+      {K::Met, EventPlace::BackFace},
+      {K::LeftGrid, EventPlace::RightEnd, Role::Transmitted},
+      {K::Calm, EventPlace::Slab}}},
     {"er4_halfmm", Er4, Lossless, ThicknessHalfMm, 8000,
-     {{K::Launched, Place::Slab},
-      {K::LeftGrid, Place::LeftEnd, Role::SentLeft},
-      {K::Met, Place::Slab},
-      {K::LeftGrid, Place::LeftEnd, Role::Reflected},
-      {K::LeftGrid, Place::RightEnd, Role::Transmitted},
-      {K::Calm, Place::Slab}}},
+     {{K::Launched, EventPlace::Slab},
+      {K::LeftGrid, EventPlace::LeftEnd, Role::SentLeft},
+      {K::Met, EventPlace::Slab},
+      {K::LeftGrid, EventPlace::LeftEnd, Role::Reflected},
+      {K::LeftGrid, EventPlace::RightEnd, Role::Transmitted},
+      {K::Calm, EventPlace::Slab}}},
     {"er4_1Sm_120mm", Er4, 1, Thickness120mm, 5000,
-     {{K::Launched, Place::Slab},
-      {K::LeftGrid, Place::LeftEnd, Role::SentLeft},
-      {K::Met, Place::FrontFace},
-      {K::LeftGrid, Place::LeftEnd, Role::Reflected},
-      {K::Faded, Place::Slab},
-      {K::Calm, Place::Slab}}},
+     {{K::Launched, EventPlace::Slab},
+      {K::LeftGrid, EventPlace::LeftEnd, Role::SentLeft},
+      {K::Met, EventPlace::FrontFace},
+      {K::LeftGrid, EventPlace::LeftEnd, Role::Reflected},
+      {K::Faded, EventPlace::Slab},
+      {K::Calm, EventPlace::Slab}}},
 };
 
 class EventOrder : public testing::TestWithParam<OrderCase> {};
@@ -202,7 +202,7 @@ TEST(FirstMeetingWords, TheThinSlabGivesNoFigureForWhatCameBack)
     const FieldEvent* split = FirstSplit(run);
     ASSERT_NE(split, nullptr);
     EXPECT_TRUE(run.Narration.Field().SlabThinnerThanPulse());
-    EXPECT_EQ(split->Where, Place::Slab);
+    EXPECT_EQ(split->Where, EventPlace::Slab);
     EXPECT_FALSE(split->Back.Clean);
     const std::string& said = run.Said.back();
     EXPECT_EQ(said.find("odrazilo se"), std::string::npos) << said;
