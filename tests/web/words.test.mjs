@@ -10,10 +10,12 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// The clocks the page's pacing and this record read are the same, rounded by
-// some engines to a millisecond or so.
-const ClockRounding = 5;  // ms
-const GapMs = 1000 - ClockRounding;
+// A mutation observer notes a change once the task that made it is over:
+// a change made at the end of the page's slice or in the click's handler is
+// noted a few milliseconds late (6 ms seen in WebKit), more on a busy
+// machine, which may shorten the gap after it as seen here.
+const ObserverLatency = 50;  // ms
+const GapMs = 1000 - ObserverLatency;
 const MostAnnouncements = 36;
 
 const Label = 'Elektricke pole podel mrizky: prubeh pole, obrys desky a osa';
