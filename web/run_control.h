@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field_narration.h"
 #include "field_plot.h"
 #include "field_plotter.h"
 #include "frame_copy.h"
@@ -80,6 +81,8 @@ public:
     void PlantAfterNextSetUp(std::function<void(SimulationState&)> fault);
 
     SimulationState Simulation;
+    // The runs told in words: each run's start, its steps and its end.
+    FieldNarration Narration;
 
 private:
     void Fail(const std::exception& error);
