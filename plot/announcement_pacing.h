@@ -1,0 +1,36 @@
+#pragma once
+
+// When to speak: the narration's sentences reach a screen reader at least a
+// second apart, and what a fast run brings meanwhile is condensed, not queued
+// behind it. The description of the picture is paced the same way.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class AnnouncementPacing {
+public:
+    static constexpr double MinimumGapMs = 1000;
+
+    // Joins the sentences to what is not yet spoken. Of what waits, the newer
+    // state replaces the older: kept are the oldest sentence (after "Start",
+    // the slab), every sentence with a figure (a share the picture will not
+    // show again once the pulses move on), and the newest of the rest.
+    void Offer(const std::vector<std::string>& sentences, double nowMs);
+
+    // The text to speak now, if any is due: all that waits, in one.
+    std::optional<std::string> Due(double nowMs);
+
+    // Whether the description may be rewritten now: at most once a
+    // MinimumGapMs during a run. At a run's end a face rewrites it anyway.
+    bool DescriptionDue(double nowMs);
+
+    bool Waiting() const { return !Unspoken.empty(); }
+    // How long until what waits is due (0: now); none when nothing waits. A
+    // face that takes no more steps asks again then.
+    std::optional<double> WaitMs(double nowMs) const;
+
+private:
+    std::vector<std::string> Unspoken;
+    std::optional<double> LastSpoken, LastDescribed;
+};

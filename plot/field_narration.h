@@ -1,0 +1,51 @@
+#pragma once
+
+// The picture in words, for those who cannot see it: what happens to the
+// pulses, told as it happens in short Czech sentences (without diacritics, as
+// the window's texts), and where things stand, as one or two sentences a
+// screen reader gives for the picture. Both faces feed it the same steps, so
+// they say the same.
+
+#include "field_events.h"
+#include "simulation.h"
+
+#include <string>
+#include <vector>
+
+class FieldNarration {
+public:
+    // The field is measured every this many steps, so that what is said is the
+    // same on every machine, at any speed.
+    static constexpr int MeasureEverySteps = 50;
+    // Pulses smaller than this share of the first make no news of their own.
+    static constexpr double NotableShare = 0.1;
+
+    // After "Start" set the run up (after PrepareRun): announces the slab.
+    void RunStarted(const SimulationState& state);
+    // After every step of a run; measures every MeasureEverySteps steps.
+    void StepTaken(const SimulationState& state);
+    // The innermost run ended (last step, or an error): the end, and what is
+    // left in the slab.
+    void RunEnded(const SimulationState& state);
+
+    // Sentences for what happened since the last call, oldest first.
+    std::vector<std::string> TakeAnnouncements();
+    // One or two sentences on the field as last measured (empty before any run).
+    const std::string& Description() const { return Described; }
+
+    // Everything noticed so far, oldest first, and what the field looked like.
+    const std::vector<FieldEvent>& Events() const { return Noticed; }
+    const FieldEvents& Field() const { return Watcher; }
+
+private:
+    void Measure(const SimulationState& state);
+    void Tell(const FieldEvent& event, const SimulationState& state);
+    void Describe(const SimulationState& state);
+
+    FieldEvents Watcher;
+    std::vector<FieldEvent> Noticed;
+    std::vector<std::string> Untaken;
+    std::string Described;
+    long long Steps = 0;              // of all runs
+    std::vector<long long> RunSteps;  // of each run in progress, the innermost last
+};
