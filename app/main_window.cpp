@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "image_control.h"
+#include "picture_words.h"
 #include "plot_image.h"
 #include "run_depth.h"
 #include "x11_window.h"
@@ -105,6 +106,9 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
     // left out of the image's repaint after every frame.
     GroupBox3->setAutoFillBackground(true);
 
+    // Last, so that the controls keep the designed order for assistive technology too.
+    Words = new PictureWords(Image1, this);
+
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     AdaptToX11(*this);
@@ -131,18 +135,25 @@ void TForm1::Button1Click()
         return;
     ++RunsInProgress;
     QString error;
+    bool started = false;
     try {
         PrepareRun(Simulation, PermittivityChoices[PermittivityButtons->checkedId()],
                    ConductivityChoices[ConductivityButtons->checkedId()],
                    ThicknessChoices[ThicknessButtons->checkedId()]);
+        Words->RunStarted(Simulation);
+        started = true;
         for (int step = 0; step < RunSteps; ++step) {
             FDTD_OneIteration(Simulation);
+            Words->StepTaken(Simulation);
             Ukaz_Pole();
             QCoreApplication::processEvents();
         }
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
     }
+    // A run that could not be set up never started: the run it interrupted goes on.
+    if (started)
+        Words->RunEnded(Simulation);
     Image1->ShowLastFrame();
     --RunsInProgress;
     if (!error.isEmpty())
