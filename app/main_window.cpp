@@ -80,6 +80,7 @@ QButtonGroup* CreateChoiceGroup(TForm1& form, const ChoiceGroupDesign& group, QG
 
 TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
 {
+    PictureWords::InstallRoles();
     setObjectName("Form1");
     setWindowTitle(QString::fromLatin1(WindowTitle));
     // Metric stand-in for the designed "MS Sans Serif" 8 pt.
@@ -97,6 +98,7 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
     // Created in the designed order, which is also the stacking and tab order.
     Image1 = new ImageControl(this);
     Arrange(Image1, Image1Design.Name, Image1Design.At);
+    Image1->setAccessibleName(QString::fromLatin1(Image1Design.Caption));
     Button1 = Create<QPushButton>(this, Button1Design);
     Button2 = Create<QPushButton>(this, Button2Design);
     PermittivityButtons = CreateChoiceGroup(*this, PermittivityGroup, &TForm1::GroupBox1, PermittivityMembers);

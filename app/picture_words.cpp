@@ -50,12 +50,17 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object)
 PictureWords::PictureWords(QWidget* picture, QWidget* window, Clock clock)
     : QObject(window), Picture(picture), NoticeElement(new Notification(window)), Now(std::move(clock))
 {
-    static const bool rolesInstalled = (QAccessible::installFactory(AccessibleRole), true);
-    (void)rolesInstalled;
+    InstallRoles();
     NoticeElement->show();
     // For what the pacing holds back when no step comes to pass it on.
     HeldBack.setSingleShot(true);
     connect(&HeldBack, &QTimer::timeout, this, [this] { PassOn(false); });
+}
+
+void PictureWords::InstallRoles()
+{
+    static const bool installed = (QAccessible::installFactory(AccessibleRole), true);
+    (void)installed;
 }
 
 PictureWords::Clock PictureWords::SteadyClock()

@@ -39,6 +39,11 @@ public:
 
     static Clock SteadyClock();
 
+    // Gives the picture and the notification element their roles. Qt keeps the
+    // first accessible interface it makes for a widget (setting its name makes
+    // one), so this comes before either exists; the constructor calls it too.
+    static void InstallRoles();
+
 private:
     // Passes on what the pacing lets through now, and keeps a timer for what
     // it holds back while no step comes. At a run's end the description is

@@ -130,6 +130,7 @@ void PictureWordsTest::rolesForAssistiveTechnology()
     QWidget* notice = NoticeOf(form);
     QVERIFY(notice);
     QCOMPARE(RoleOf(form.Image1), QAccessible::Graphic);
+    QCOMPARE(form.Image1->accessibleName(), QString("Elektricke pole podel mrizky: prubeh pole, obrys desky a osa"));
     QCOMPARE(RoleOf(notice), QAccessible::Notification);
     // Shown, as screen readers speak only a showing notification, yet nothing
     // to see or hit: a pixel in the corner, outside the image, painting nothing.

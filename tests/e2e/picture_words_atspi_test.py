@@ -179,14 +179,22 @@ def listen(window, expected_announcements, expected_descriptions):
     app = wait_for(application, START_UP, 0.2)
     if not check(app is not None, "the program did not register with the accessibility bus"):
         return
-    picture = find(app, pyatspi.ROLE_IMAGE)
-    start = find(app, pyatspi.ROLE_PUSH_BUTTON, "Start")
-    konec = find(app, pyatspi.ROLE_PUSH_BUTTON, "Konec")
-    radios = {group: find(app, pyatspi.ROLE_RADIO_BUTTON, name) for group, (name, _) in CHOICES.items()}
-    if not check(picture and start and konec and all(radios.values()),
-                 "the picture, Start, Konec or a choice is missing from the accessible tree"):
+
+    # The window's controls, once the window is there.
+    def controls():
+        found = {"picture": find(app, pyatspi.ROLE_IMAGE),
+                 "Start": find(app, pyatspi.ROLE_PUSH_BUTTON, "Start"),
+                 "Konec": find(app, pyatspi.ROLE_PUSH_BUTTON, "Konec")}
+        found.update({name: find(app, pyatspi.ROLE_RADIO_BUTTON, name) for name, _ in CHOICES.values()})
+        return found if all(found.values()) else None
+
+    found = wait_for(controls, START_UP, 0.5)
+    if not check(found is not None, "the picture, Start, Konec or a choice is missing from the accessible tree"):
         return
+    picture, start, konec = found["picture"], found["Start"], found["Konec"]
+    radios = {group: found[name] for group, (name, _) in CHOICES.items()}
     print("picture: %r, role %s" % (picture.name, picture.getRoleName()), flush=True)
+    check(picture.name == "Elektricke pole podel mrizky: prubeh pole, obrys desky a osa", "the picture has no name")
 
     heard = []          # (seconds since Start, announcement)
     descriptions = []   # (seconds since Start, description) as read, whenever read
