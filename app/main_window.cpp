@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "image_control.h"
+#include "picture_words.h"
 #include "plot_image.h"
 #include "run_depth.h"
 #include "x11_window.h"
@@ -79,6 +80,7 @@ QButtonGroup* CreateChoiceGroup(TForm1& form, const ChoiceGroupDesign& group, QG
 
 TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
 {
+    PictureWords::InstallRoles();
     setObjectName("Form1");
     setWindowTitle(QString::fromLatin1(WindowTitle));
     // Metric stand-in for the designed "MS Sans Serif" 8 pt.
@@ -96,6 +98,7 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
     // Created in the designed order, which is also the stacking and tab order.
     Image1 = new ImageControl(this);
     Arrange(Image1, Image1Design.Name, Image1Design.At);
+    Image1->setAccessibleName(QString::fromLatin1(Image1Design.Caption));
     Button1 = Create<QPushButton>(this, Button1Design);
     Button2 = Create<QPushButton>(this, Button2Design);
     PermittivityButtons = CreateChoiceGroup(*this, PermittivityGroup, &TForm1::GroupBox1, PermittivityMembers);
@@ -104,6 +107,9 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
     // The thickness group lies over the image's bottom rows; an opaque group is
     // left out of the image's repaint after every frame.
     GroupBox3->setAutoFillBackground(true);
+
+    // Last, so that the controls keep the designed order for assistive technology too.
+    Words = new PictureWords(Image1, this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -131,18 +137,25 @@ void TForm1::Button1Click()
         return;
     ++RunsInProgress;
     QString error;
+    bool started = false;
     try {
         PrepareRun(Simulation, PermittivityChoices[PermittivityButtons->checkedId()],
                    ConductivityChoices[ConductivityButtons->checkedId()],
                    ThicknessChoices[ThicknessButtons->checkedId()]);
+        Words->RunStarted(Simulation);
+        started = true;
         for (int step = 0; step < RunSteps; ++step) {
             FDTD_OneIteration(Simulation);
+            Words->StepTaken(Simulation);
             Ukaz_Pole();
             QCoreApplication::processEvents();
         }
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
     }
+    // A run that could not be set up never started: the run it interrupted goes on.
+    if (started)
+        Words->RunEnded(Simulation);
     Image1->ShowLastFrame();
     --RunsInProgress;
     if (!error.isEmpty())

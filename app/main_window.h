@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ImageControl;
+class PictureWords;
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
@@ -55,6 +56,9 @@ private:
     QButtonGroup* PermittivityButtons;
     QButtonGroup* ConductivityButtons;
     QButtonGroup* ThicknessButtons;
+
+    // What the picture shows, in words, for assistive technology.
+    PictureWords* Words;
 
     const int RunSteps;
     int RunsInProgress = 0;       // a "Start" during a run nests a run inside it

@@ -18,14 +18,16 @@ inline constexpr int StepsPerRun = 60001;
 // Position and size in pixels, relative to the parent.
 struct Place { int Left, Top, Width, Height; };
 
-// A control of the window; Caption is empty for the image.
+// A control of the window. The image shows no caption: its Caption is the
+// name assistive technology gives the picture.
 struct ControlDesign {
     const char* Name;
     const char* Caption;
     Place At;
 };
 
-inline constexpr ControlDesign Image1Design{"Image1", "", {8, 8, 1017, 601}};
+inline constexpr ControlDesign Image1Design{
+    "Image1", "Elektricke pole podel mrizky: prubeh pole, obrys desky a osa", {8, 8, 1017, 601}};
 inline constexpr ControlDesign Button1Design{"Button1", "Start", {32, 624, 75, 25}};
 inline constexpr ControlDesign Button2Design{"Button2", "Konec", {128, 624, 75, 25}};
 
