@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import { LongestGap, UsualGap, browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
-         watchTasks } from './browser.mjs';
+         viewportUnavailable, watchTasks } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -14,7 +14,7 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 // Touch rows run in Chromium's touch emulation; Firefox has none, so it runs
-// the others at their pixel ratio.
+// the others at their pixel ratio; WebKit runs those at ratio 1.
 const touch = { isMobile: true, hasTouch: true };
 const viewports = [
     { name: 'laptop at 125 %', width: 1536, height: 730, deviceScaleFactor: 1.25, layout: 'designed' },
@@ -33,7 +33,7 @@ const viewports = [
     { name: 'phone at 2.625 in landscape', width: 915, height: 412, deviceScaleFactor: 2.625, ...touch, layout: 'narrow' },
     { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2, ...touch, layout: 'narrow' },
     { name: 'tablet in landscape', width: 1180, height: 820, deviceScaleFactor: 2, ...touch, layout: 'narrow' },
-].filter(row => browserName === 'chromium' || !row.hasTouch);
+];
 
 // What a viewport asks of the page (CSS pixels): captions and, by touch,
 // targets of a finger's size, larger on phones (shorter side under 600).
@@ -168,7 +168,8 @@ async function linesOnScreen(page, ratio) {
 }
 
 for (const { name, layout, ...viewport } of viewports) {
-    test(`${name}, ${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}: ${layout} layout`, async () => {
+    test(`${name}, ${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}: ${layout} layout`,
+         { skip: viewportUnavailable(viewport) }, async () => {
         const page = await openPage(browser, { query: 'test&steps=400', viewport });
         const rule = rules(viewport);
 
@@ -221,10 +222,10 @@ const changes = [
         { width: 1536, height: 730, deviceScaleFactor: 1.25, layout: 'designed' },
         { width: 640, height: 480, deviceScaleFactor: 1, layout: 'narrow' },
         { width: 1024, height: 690, deviceScaleFactor: 2, layout: 'designed' }] },
-].filter(change => browserName === 'chromium' || !change.views[0].hasTouch);
+];
 
 for (const { name, views: [first, ...later] } of changes) {
-    test(`${name} during a run`, async () => {
+    test(`${name} during a run`, { skip: [first, ...later].map(viewportUnavailable).find(Boolean) ?? false }, async () => {
         const runSteps = 40000;
         const { layout, ...viewport } = first;
         const page = await openPage(browser, { query: `test&steps=${runSteps}`, viewport });

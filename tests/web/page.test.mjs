@@ -2,7 +2,8 @@
 // run, the keyboard, the network and the picture at pixel ratio 2.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl } from './browser.mjs';
+import { PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl,
+         viewportUnavailable } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -132,7 +133,8 @@ test('a key held down on "Start" starts one run', async () => {
 
 // From disk the page is one file under its own strict policy: no manifest,
 // and no worker (an attempt to register one fails there, as a script error).
-test('the page makes no request beyond its own file and registers no worker, loaded, running and failing', async () => {
+test('the page makes no request beyond its own file and registers no worker, loaded, running and failing',
+     { skip: browserName === 'webkit' && 'WebKit\'s WebDriver shows no requests' }, async () => {
     const page = await browser.newPage();
     const requests = [], errors = [];
     page.on('request', request => requests.push(request.url()));
@@ -164,7 +166,7 @@ test('the page makes no request beyond its own file and registers no worker, loa
 
 // At pixel ratio 2 every pixel of the picture covers two by two screen pixels
 // of its own colour: no pixel of the screen is a blend of two of the picture.
-test('the picture stays sharp at pixel ratio 2', async () => {
+test('the picture stays sharp at pixel ratio 2', { skip: viewportUnavailable({ deviceScaleFactor: 2 }) }, async () => {
     const window = await design();
     const page = await openPage(browser, { query: 'test&steps=400', viewport: { width: 1028, height: 680, deviceScaleFactor: 2 } });
     await page.click('#Button1');
@@ -202,7 +204,8 @@ test('the picture stays sharp at pixel ratio 2', async () => {
 
 // Where the program cannot run, a message in the window's place says why,
 // and no disabled window is left to puzzle over.
-test('without WebAssembly, with a module that does not start, or without JavaScript: a message instead of the window', async t => {
+test('without WebAssembly, with a module that does not start, or without JavaScript: a message instead of the window',
+     { skip: browserName === 'webkit' && 'WebKit\'s WebDriver runs no script before the page\'s own' }, async t => {
     const cases = [
         { name: 'no WebAssembly', message: '#NoWebAssembly', names: 'WebAssembly',
           before: page => page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }) },
