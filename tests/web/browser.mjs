@@ -61,6 +61,20 @@ export async function openPage(browser, { url = pageUrl, query = 'test', viewpor
     return page;
 }
 
+// Hides the page as a person would, and resolves to what shows it again:
+// another tab brought to the front, or in WebKit, whose WebDriver opens pages
+// as windows, its window minimized.
+export async function hidePage(browser, page) {
+    if (browserName === 'webkit')
+        return page.minimize();
+    const other = await browser.newPage();
+    await other.bringToFront();
+    return async () => {
+        await other.close();
+        await page.bringToFront();
+    };
+}
+
 // Resolves when no run is in progress and the picture on the canvas is the
 // module's newest.
 export async function idle(page, timeoutMs = 300000) {

@@ -4,7 +4,7 @@
 // again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { LongestGap, UsualGap, browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
+import { LongestGap, UsualGap, browserName, canvasPixels, hidePage, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
          watchTasks } from './browser.mjs';
 import { bareAnimation, frameFigures, recordPuts, recordedFrames } from './frames.mjs';
 
@@ -67,8 +67,7 @@ test('a run in a hidden tab waits, and goes on from the same step when shown aga
     const page = await openPage(browser, { query: `test&steps=${Steps}` });
     await page.click('#Button1');
     await page.waitForFunction(() => fdtdTest.stepsDone() >= 500, { polling: 10 });
-    const other = await browser.newPage();
-    await other.bringToFront();
+    const show = await hidePage(browser, page);
     await page.waitForFunction(() => document.visibilityState === 'hidden');
     const hiddenAt = await page.evaluate(() => fdtdTest.stepsDone());
     await new Promise(resolve => setTimeout(resolve, 1000));
@@ -79,16 +78,15 @@ test('a run in a hidden tab waits, and goes on from the same step when shown aga
 
     // The version the run stopped at, and the one shown at the first frame
     // after the tab shows again.
-    const shownAgain = page.evaluate(() => new Promise(resolve => {
-        document.addEventListener('visibilitychange', () => {
-            const stoppedAt = fdtdTest.pictureVersion();
-            requestAnimationFrame(() => requestAnimationFrame(() =>
-                resolve({ stoppedAt, shown: fdtdTest.shownVersion() })));
-        }, { once: true });
-    }));
-    await other.close();
-    await page.bringToFront();
-    const { stoppedAt, shown } = await shownAgain;
+    await page.evaluate(() => document.addEventListener('visibilitychange', () => {
+        const stoppedAt = fdtdTest.pictureVersion();
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            window.shownAgain = { stoppedAt, shown: fdtdTest.shownVersion() };
+        }));
+    }, { once: true }));
+    await show();
+    const { stoppedAt, shown } = await page.waitForFunction(() => window.shownAgain, { polling: 50 }).then(() =>
+        page.evaluate(() => window.shownAgain));
     assert.ok(shown >= stoppedAt, `the first frames after showing showed version ${shown}, the run was at ${stoppedAt}`);
     await idle(page);
     assert.equal(await page.evaluate(() => fdtdTest.stepsDone()), Steps);
