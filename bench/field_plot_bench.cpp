@@ -1,4 +1,5 @@
 #include "field_plot.h"
+#include "field_plotter.h"
 #include "frame_copy.h"
 
 #include <benchmark/benchmark.h>
@@ -109,5 +110,50 @@ void BM_FrameOverFloor(benchmark::State& bench)
     bench.counters["ratio"] = micros(frames) / micros(floors);
 }
 BENCHMARK(BM_FrameOverFloor);
+
+// Consecutive frames of a run, each drawn by the plotter over the one before,
+// against the same frames drawn whole, in turns (reported: the page draws its
+// frames with the plotter).
+const std::vector<SimulationState>& ConsecutiveStates()
+{
+    static const std::vector<SimulationState> states = [] {
+        SimulationState s = PulseInFlight();
+        std::vector<SimulationState> run;
+        for (int i = 0; i < 64; ++i) {
+            FDTD_OneIteration(s);
+            run.push_back(s);
+        }
+        return run;
+    }();
+    return states;
+}
+
+void BM_PlotterOverWhole(benchmark::State& bench)
+{
+    using Clock = std::chrono::steady_clock;
+    Images erased, whole;
+    FieldPlotter plotter(erased.plotBitmap.data(), PlotWidth);
+    const std::vector<SimulationState>& states = ConsecutiveStates();
+    Clock::duration plotted{}, drawn{};
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        const SimulationState& state = states[next++ % states.size()];
+        const auto start = Clock::now();
+        plotter.Draw(state);
+        benchmark::ClobberMemory();
+        const auto middle = Clock::now();
+        DrawFieldPlot(whole.plotBitmap.data(), PlotWidth, state);
+        benchmark::ClobberMemory();
+        drawn += Clock::now() - middle;
+        plotted += middle - start;
+    }
+    const auto micros = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(bench.iterations());
+    };
+    bench.counters["plotter_us"] = micros(plotted);
+    bench.counters["whole_us"] = micros(drawn);
+    bench.counters["ratio"] = micros(plotted) / micros(drawn);
+}
+BENCHMARK(BM_PlotterOverWhole);
 
 }  // namespace

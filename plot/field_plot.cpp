@@ -1,6 +1,6 @@
 #include "field_plot.h"
 
-#include "raster.h"
+#include "plot_layers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,14 +8,13 @@
 
 namespace {
 
-// Plot geometry in bitmap pixels: four cells per pixel column from x = 20,
-// 300 V/m per pixel upward from the axis at y = 330.
-constexpr int FrameLeft = 10, FrameTop = 10, FrameRight = 1000, FrameBottom = 595;
-constexpr int PlotLeft = 20, AxisY = 330, AxisRight = 1013;
+// Plot geometry in bitmap pixels (with plot_layers.h): four cells per pixel
+// column from x = 20, 300 V/m per pixel upward from the axis at y = 330.
+constexpr int AxisY = 330, AxisRight = 1013;
 constexpr int CellsPerPixel = 4;
 constexpr int SlabLeft = PlotLeft + SlabStart / CellsPerPixel;  // 220
 constexpr Extended VoltsPerPixel = 300;      // V/m
-constexpr int TracePoints = 995;             // cells 0, 4, ... 3976
+constexpr double QuietField = 149;           // V/m, drawn on the axis
 
 constexpr std::uint32_t White = 0xffffffff, Black = 0xff000000, Red = 0xffff0000, Green = 0xff008000;
 
@@ -53,9 +52,12 @@ int ToCoordinate(std::int64_t value)
     return static_cast<int>(value);
 }
 
-// y = 330 - round(v / 300)
+// y = 330 - round(v / 300). Most of a trace lies on the axis, where |v / 300|
+// is below a half whatever the rounding of the quotient: no need to form it.
 int TraceY(double fieldValue)
 {
+    if (std::fabs(fieldValue) < QuietField)
+        return AxisY;
     return ToCoordinate(Sub64(AxisY, RoundToInt64(static_cast<Extended>(fieldValue) / VoltsPerPixel)));
 }
 
@@ -68,10 +70,8 @@ void Rectangle(const Bitmap& bitmap, int left, int top, int right, int bottom, s
 
 }  // namespace
 
-void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state)
+void DrawPlotBackground(const Bitmap& bitmap, const SimulationState& state)
 {
-    const Bitmap bitmap{pixels, pixelsPerRow, PlotWidth, PlotHeight};
-
     // 1. Clear the plotting frame: white inside, black outline.
     FillRectangle(bitmap, FrameLeft + 1, FrameTop + 1, FrameRight - 1, FrameBottom - 1, White);
     Rectangle(bitmap, FrameLeft, FrameTop, FrameRight, FrameBottom, Black);
@@ -84,14 +84,49 @@ void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const Sim
 
     // 3. Zero axis.
     LineStroker(bitmap, Green).Line(PlotLeft, AxisY, AxisRight, AxisY);
+}
 
+void DrawPlotTrace(const Bitmap& bitmap, const SimulationState& state, TraceRows& drawn)
+{
     // 4. Trace through cells 0, 4, ... 3976, one segment per pixel column, as one
     // polyline, so that no pixel is missing where a steeply rising segment starts.
     // The segments are drawn in order: those before a point without a coordinate stay.
-    LineStroker trace(bitmap, Black);
-    trace.MoveTo(PlotLeft, TraceY(state.EField[0]));
-    for (int point = 1; point < TracePoints; ++point)
-        trace.LineTo(PlotLeft + point, TraceY(state.EField[CellsPerPixel * point]));
+    drawn.Count = 0;
+    LineStroker trace(bitmap, TraceColour);
+    for (int point = 0; point < TracePoints; ++point) {
+        const int y = TraceY(state.EField[CellsPerPixel * point]);
+        if (point == 0)
+            trace.MoveTo(PlotLeft, y);
+        else
+            trace.LineTo(PlotLeft + point, y);
+        drawn.Row[point] = y;
+        drawn.After[point] = trace.Save();
+        drawn.Count = point + 1;
+    }
+}
+
+bool TraceRowSurely(const SimulationState& state, int point, int& row) noexcept
+{
+    const double field = state.EField[CellsPerPixel * point];
+    if (std::fabs(field) < QuietField) {
+        row = AxisY;
+        return true;
+    }
+    // A billion pixels from the axis, far inside the 32-bit coordinates.
+    constexpr Extended FarthestPixels = 1e9;
+    const Extended pixels = static_cast<Extended>(field) / VoltsPerPixel;
+    if (!(pixels > -FarthestPixels && pixels < FarthestPixels))
+        return false;
+    row = static_cast<int>(AxisY - std::llrint(pixels));
+    return true;
+}
+
+void DrawFieldPlot(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, const SimulationState& state)
+{
+    const Bitmap bitmap{pixels, pixelsPerRow, PlotWidth, PlotHeight};
+    DrawPlotBackground(bitmap, state);
+    TraceRows drawn;
+    DrawPlotTrace(bitmap, state, drawn);
 }
 
 bool FieldPlotSurelyDraws(const SimulationState& state) noexcept

@@ -90,10 +90,29 @@ void LineStroker::MoveTo(int x, int y)
     LastDirection = NoDirection;
 }
 
+void LineStroker::Restore(const State& state)
+{
+    PenX = state.PenX;
+    PenY = state.PenY;
+    LastPixel = state.LastPixel;
+    LastDirection = state.LastDirection;
+    LastAxisAligned = state.LastAxisAligned;
+}
+
 // With whole-pixel ends every segment but one of no length draws, so the next
 // segment always starts where this one ends.
 void LineStroker::LineTo(int x, int y)
 {
+    // The next pixel of a row the polyline runs along from left to right (most
+    // of a trace of a quiet field): what Stroke would set, without its set-up.
+    if (y == PenY && x == PenX + 1 && LastDirection == LeftToRight && LastAxisAligned &&
+        LastPixel.x == PenX - 1 && LastPixel.y == PenY && PenX >= XMin && x <= XMax && PenY >= YMin &&
+        PenY <= YMax) {
+        Target.Set(PenX, PenY, Colour);
+        LastPixel = {PenX, PenY};
+        PenX = x;
+        return;
+    }
     Stroke(PenX, PenY, x, y);
     PenX = x;
     PenY = y;

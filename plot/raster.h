@@ -46,9 +46,25 @@ public:
     // A line on its own.
     void Line(int x1, int y1, int x2, int y2);
 
-private:
     enum Direction { NoDirection = 0, TopToBottom = 1, BottomToTop = 2, LeftToRight = 4, RightToLeft = 8 };
-    struct Pixel { int x, y; };
+    struct Pixel {
+        int x, y;
+        bool operator==(const Pixel&) const = default;
+    };
+    // Where a polyline stands: its pen, and how its last segment ended, which
+    // decides how the next one joins it. The same points from the same state
+    // set the same pixels.
+    struct State {
+        int PenX, PenY;
+        Pixel LastPixel;
+        Direction LastDirection;
+        bool LastAxisAligned;
+        bool operator==(const State&) const = default;
+    };
+    State Save() const { return {PenX, PenY, LastPixel, LastDirection, LastAxisAligned}; }
+    void Restore(const State& state);
+
+private:
 
     void Stroke(double x1, double y1, double x2, double y2);
     bool Clip(double& x1, double& y1, double& x2, double& y2);

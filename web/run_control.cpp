@@ -52,7 +52,7 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
                 CopyFrame(PlotBitmap.data(), PlotWidth, KeptFrame.data(), PictureWidth);
                 BitmapWhole = false;
             }
-            DrawFieldPlot(PlotBitmap.data(), PlotWidth, Simulation);
+            Plotter.Draw(Simulation);
         } catch (const std::exception& error) {
             Fail(error);
             return Outcome::Failed;

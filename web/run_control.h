@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_plot.h"
+#include "field_plotter.h"
 #include "frame_copy.h"
 #include "simulation.h"
 #include "window_design.h"
@@ -32,6 +33,9 @@ public:
     using Clock = std::function<double()>;
 
     explicit RunControl(Clock clock, int stepsPerRun = StepsPerRun);
+    // The plotter draws into the control's own bitmap.
+    RunControl(const RunControl&) = delete;
+    RunControl& operator=(const RunControl&) = delete;
 
     // "Start" with the rows checked in the three groups: sets the run up and
     // puts it on top of the runs in progress. Fails like a step would (the run
@@ -87,6 +91,7 @@ private:
     long long Steps = 0;
     std::string Error;
     std::vector<std::uint32_t> PlotBitmap;
+    FieldPlotter Plotter{PlotBitmap.data(), PlotWidth};
     std::vector<std::uint32_t> KeptFrame;
     bool BitmapWhole = true;  // the plot bitmap holds the newest whole frame
     unsigned long long Frames = 0;
