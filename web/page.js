@@ -19,8 +19,8 @@
     // RunControl's outcomes that ask for more (web/run_control.h): steps left,
     // an error to show.
     const Running = 1, Failed = 2;
-    // How long one slice of steps may take: short enough that a click, a key
-    // or the display's next frame waits at most this long.
+    // How long one slice of steps may take: short enough that a click or a key
+    // waits at most this long.
     const SliceMilliseconds = 8;
 
     const image = document.getElementById('Image1');
@@ -92,13 +92,10 @@
     const picture = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, core._fdtd_picture_rgba(),
                                                         pictureWidth * pictureHeight * 4), pictureWidth, pictureHeight);
     let shownVersion = 0, framesShown = 0;
-    let frameAsked = false;
     function showPicture() {
-        frameAsked = false;
         const version = core._fdtd_picture_version();
         if (version === shownVersion)
             return;
-        frameShownAt = performance.now();
         // Per part: left, top, width and height in the picture, then in the view.
         const count = core._fdtd_show_picture();
         const parts = new Int32Array(core.HEAPU8.buffer, core._fdtd_shown_parts(), 8 * count);
@@ -151,31 +148,54 @@
     // The canvas makes its store on the first image put into it: a clear pixel
     // now, so that the first frame of a run is not the longest task of all.
     context.putImageData(new ImageData(1, 1), 0, 0);
-    // Frames take a small share of the main thread during a run: a frame's cost,
-    // from its animation frame to the next slice (the browser's style, paint and
-    // commit of it included), decides how soon the next may be asked for. A fast
-    // processor shows every frame of the display; a slow one, where a frame
-    // costs milliseconds, fewer: the next is asked for at most 16 ms after the
-    // last, some 40 a second at a quarter of the speed (bench/README.md).
-    const FrameShare = 1 / 8;
-    const LongestFrameWait = 16;  // ms
-    let frameShownAt = null, nextFrameAt = 0;
-    function noteFrameCost() {
-        if (frameShownAt !== null) {
-            const cost = performance.now() - frameShownAt;
-            nextFrameAt = frameShownAt + Math.min(cost * (1 / FrameShare - 1), LongestFrameWait);
-            frameShownAt = null;
+    // During a run the display's frames set the rhythm. Each animation frame
+    // shows the newest picture and starts the slices of steps; the slices
+    // follow one another as messages, which the browser does not hold back as
+    // it does timers, with its own events in between, and stop a little before
+    // the next frame is due, so that the frame finds the main thread free. A
+    // steady stream of messages crowds the frames out: Firefox then shows one
+    // frame in five (bench/README.md). The first slice after a frame always
+    // takes a quarter of a frame, so that a run goes on where frames cost most
+    // of their time.
+    //
+    // In a hidden tab the browser gives no animation frames, and a run waits:
+    // it goes on from the same step, with the newest picture, when the page is
+    // shown again.
+    const DisplayFrame = 1000 / 60;  // ms, until the browser's frames tell
+    const FrameRoom = 2;  // ms left free before a frame is due
+    let frameAt = 0, frameInterval = DisplayFrame, firstSliceOfFrame = false;
+    let frameAsked = false;
+    // The display's frame interval: the lower quarter of the last intervals
+    // between consecutive frames, as a slow frame now and then doubles one.
+    const recentIntervals = [];
+    function noteFrame(time) {
+        const interval = time - frameAt;
+        frameAt = time;
+        if (interval <= 0 || interval > 4 * DisplayFrame)
+            return;
+        recentIntervals.push(interval);
+        if (recentIntervals.length > 16)
+            recentIntervals.shift();
+        const sorted = [...recentIntervals].sort((a, b) => a - b);
+        frameInterval = sorted[sorted.length >> 2];
+    }
+    function onFrame(time) {
+        frameAsked = false;
+        noteFrame(time);
+        showPicture();
+        firstSliceOfFrame = true;
+        if (core._fdtd_runs_in_progress() > 0 && !dialog.open) {
+            askForFrame();
+            askForSlice();
         }
     }
-    function askForFrame(atOnce) {
-        if (!frameAsked && (atOnce || performance.now() >= nextFrameAt)) {
+    function askForFrame() {
+        if (!frameAsked) {
             frameAsked = true;
-            requestAnimationFrame(showPicture);
+            requestAnimationFrame(onFrame);
         }
     }
 
-    // Slices follow one another as messages, which the browser does not hold
-    // back as it does timers; its own events and frames come in between.
     const slices = new MessageChannel();
     let sliceAsked = false;
     function askForSlice() {
@@ -186,10 +206,16 @@
     }
     slices.port1.onmessage = () => {
         sliceAsked = false;
-        noteFrameCost();
         if (dialog.open)
             return;
-        act(core._fdtd_advance(SliceMilliseconds));
+        const due = frameAt + frameInterval - Math.min(FrameRoom, frameInterval / 4);
+        let left = due - performance.now();
+        if (firstSliceOfFrame)
+            left = Math.max(left, frameInterval / 4);
+        firstSliceOfFrame = false;
+        // Past that, the next frame starts the next slices.
+        if (left > 0)
+            act(core._fdtd_advance(Math.min(SliceMilliseconds, left)));
     };
 
     // The picture in words (plot/field_narration.h): what the runs tell, paced
@@ -214,10 +240,11 @@
             }, wait);
     }
 
-    // The last frame of a run is shown at once.
+    // The last frame of a run is shown at the next animation frame, as every
+    // other.
     function act(outcome) {
         tellWords(outcome !== Running);
-        askForFrame(outcome !== Running);
+        askForFrame();
         if (outcome === Running)
             askForSlice();
         else if (outcome === Failed)
@@ -232,7 +259,7 @@
     }
     dialog.addEventListener('close', () => {
         if (core._fdtd_runs_in_progress() > 0)
-            askForSlice();
+            askForFrame();
     });
 
     function checkedRow(group) {

@@ -61,6 +61,20 @@ export async function openPage(browser, { url = pageUrl, query = 'test', viewpor
     return page;
 }
 
+// Hides the page as a person would, and resolves to what shows it again:
+// another tab brought to the front, or in WebKit, whose WebDriver opens pages
+// as windows, its window minimized.
+export async function hidePage(browser, page) {
+    if (browserName === 'webkit')
+        return page.minimize();
+    const other = await browser.newPage();
+    await other.bringToFront();
+    return async () => {
+        await other.close();
+        await page.bringToFront();
+    };
+}
+
 // Resolves when no run is in progress and the picture on the canvas is the
 // module's newest.
 export async function idle(page, timeoutMs = 300000) {
@@ -109,9 +123,10 @@ export function pictureDifference(actual, expected) {
 }
 
 // How long the page's tasks take during a run: the gaps between two beats of a
-// task posted again and again bound them from above, as a click would wait that
+// task set again and again bound them from above, as a click would wait that
 // long; a gap holds a slice of steps, a frame and whatever else the browser did
-// between two beats. The page takes slices of 8 ms. A machine with both cores
+// between two beats. The beats follow timers of no delay, not messages: a
+// steady stream of messages would itself crowd out Firefox's frames. The page takes slices of 8 ms. A machine with both cores
 // busy stretches some of them many times over, so 19 gaps in 20, not every
 // one, must stay within UsualGap, and the longest within LongestGap; a run
 // taken in slices of a fixed number of steps, or in one piece, fails both.
@@ -121,16 +136,15 @@ export const UsualGap = 50, LongestGap = 1000;  // ms
 export async function watchTasks(page) {
     await page.evaluate(() => {
         window.gaps = [];
-        const beats = new MessageChannel();
         let last = performance.now();
-        beats.port1.onmessage = () => {
+        const beat = () => {
             const now = performance.now();
             gaps.push(now - last);
             last = now;
             if (fdtdTest.runsInProgress() > 0)
-                beats.port2.postMessage(null);
+                setTimeout(beat);
         };
-        beats.port2.postMessage(null);
+        setTimeout(beat);
     });
 }
 

@@ -1,16 +1,39 @@
 // A whole run in the browser: every step counted, the page responsive
-// throughout, and the last picture the desktop's double path's, pixel for pixel.
+// throughout, frames shown throughout, and the last picture the desktop's
+// double path's, pixel for pixel; and a run in a tab that is hidden and shown
+// again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { LongestGap, UsualGap, browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
+import { LongestGap, UsualGap, browserName, canvasPixels, hidePage, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
          watchTasks } from './browser.mjs';
+import { bareAnimation, frameFigures, recordPuts, recordedFrames } from './frames.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-test('a whole run: 60001 steps, the page responsive throughout, and the desktop\'s last picture', async () => {
+// Frames shown during a run, judged against the same browser's bare canvas
+// animation measured just before: loose enough for a machine with both cores
+// busy (the goals themselves are the benchmark's), tight enough to catch a
+// run whose slices crowd the frames out, as a stream of messages does in
+// Firefox (a fifth of the bare rate, 83 ms between frames).
+const LeastShareOfBare = 0.5, LongestFrameGap = 1000;  // ms
+
+const describe = f => `${f.frames} frames, ${f.perSecond.toFixed(1)}/s, gaps median ${f.medianGap.toFixed(1)} ms, ` +
+                      `95 % within ${f.gap95.toFixed(1)} ms, longest ${f.longestGap.toFixed(1)} ms`;
+
+test('a whole run: 60001 steps, the page responsive and its frames shown throughout, and the desktop\'s last picture', async () => {
+    const bare = await browser.newPage();
+    await bare.setViewport({ width: 1028, height: 680 });
+    const ceiling = frameFigures(await bare.evaluate(bareAnimation, 3000));
+    await bare.close();
+
+    // A slab of er = 16 and 120 mm: echoes inside it keep the picture moving
+    // to the run's end.
     const page = await openPage(browser);
+    await page.evaluate(() => ['RadioButton5', 'RadioButton23'].forEach(id => document.getElementById(id).click()));
+    await page.evaluate(recordPuts);
+    const clicked = await page.evaluate(() => performance.now());
     const started = Date.now();
     await page.click('#Button1');
     await watchTasks(page);
@@ -18,13 +41,56 @@ test('a whole run: 60001 steps, the page responsive throughout, and the desktop\
     const seconds = (Date.now() - started) / 1000;
     const steps = await page.evaluate(() => fdtdTest.stepsDone());
     const { count, usual, longest } = await taskGaps(page);
+    const frames = frameFigures(await page.evaluate(recordedFrames), clicked);
     console.log(`${browserName}: ${steps} steps in ${seconds.toFixed(1)} s, ${(steps / seconds).toFixed(0)} steps/s; ` +
-                `gaps between two tasks: ${count}, 95 % within ${usual.toFixed(1)} ms, longest ${longest.toFixed(1)} ms`);
+                `gaps between two tasks: ${count}, 95 % within ${usual.toFixed(1)} ms, longest ${longest.toFixed(1)} ms\n` +
+                `  shown: ${describe(frames)}\n  bare animation: ${describe(ceiling)}`);
     assert.equal(steps, 60001);
     assert.ok(count > 100, 'the page took its events during the run');
     assert.ok(usual <= UsualGap && longest <= LongestGap, `a click would have waited up to ${longest} ms`);
+    assert.ok(frames.perSecond >= LeastShareOfBare * ceiling.perSecond,
+              `${frames.perSecond.toFixed(1)} frames/s against ${ceiling.perSecond.toFixed(1)} of a bare animation`);
+    assert.ok(frames.longestGap <= LongestFrameGap, `the picture stood still for ${frames.longestGap} ms`);
 
-    const difference = pictureDifference(await canvasPixels(page), referencePicture('0,0,0:60001'));
+    const difference = pictureDifference(await canvasPixels(page), referencePicture('4,0,8:60001'));
+    assert.deepEqual(difference, { count: 0, first: null });
+    assert.deepEqual(page.scriptErrors, []);
+    await page.close();
+});
+
+// A run waits while its tab is hidden: not a step more after the slice under
+// way, and at the first frame after the tab shows again the picture is the
+// one the run stopped at; then it goes on to its last step and the desktop's
+// picture.
+test('a run in a hidden tab waits, and goes on from the same step when shown again', async () => {
+    const Steps = 6000;
+    const page = await openPage(browser, { query: `test&steps=${Steps}` });
+    await page.click('#Button1');
+    await page.waitForFunction(() => fdtdTest.stepsDone() >= 500, { polling: 10 });
+    const show = await hidePage(browser, page);
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    const hiddenAt = await page.evaluate(() => fdtdTest.stepsDone());
+    await new Promise(resolve => setTimeout(resolve, 1000));
+    const waited = await page.evaluate(() => fdtdTest.stepsDone());
+    assert.ok(hiddenAt < Steps, 'the run was under way when its tab was hidden');
+    assert.equal(waited, await page.evaluate(() => new Promise(resolve => setTimeout(() => resolve(fdtdTest.stepsDone()), 1000))),
+                 'the run waits while hidden');
+
+    // The version the run stopped at, and the one shown at the first frame
+    // after the tab shows again.
+    await page.evaluate(() => document.addEventListener('visibilitychange', () => {
+        const stoppedAt = fdtdTest.pictureVersion();
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            window.shownAgain = { stoppedAt, shown: fdtdTest.shownVersion() };
+        }));
+    }, { once: true }));
+    await show();
+    const { stoppedAt, shown } = await page.waitForFunction(() => window.shownAgain, { polling: 50 }).then(() =>
+        page.evaluate(() => window.shownAgain));
+    assert.ok(shown >= stoppedAt, `the first frames after showing showed version ${shown}, the run was at ${stoppedAt}`);
+    await idle(page);
+    assert.equal(await page.evaluate(() => fdtdTest.stepsDone()), Steps);
+    const difference = pictureDifference(await canvasPixels(page), referencePicture(`0,0,0:${Steps}`));
     assert.deepEqual(difference, { count: 0, first: null });
     assert.deepEqual(page.scriptErrors, []);
     await page.close();

@@ -197,6 +197,14 @@ class Page {
         return Buffer.from(await (await this.#driver()).takeScreenshot(), 'base64');
     }
 
+    // Minimized, the page is hidden; given its size again, shown.
+    async minimize() {
+        const window = (await this.#driver()).manage().window();
+        const { width, height } = await window.getRect();
+        await window.minimize();
+        return async () => (await this.#driver()).manage().window().setRect({ width, height });
+    }
+
     async close() {
         await (await this.#driver()).close();
         this.#browser.closed(this.#handle);
