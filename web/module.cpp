@@ -100,9 +100,10 @@ EMSCRIPTEN_KEEPALIVE int fdtd_start(int permittivity, int conductivity, int thic
     return static_cast<int>(Program().Start(permittivity, conductivity, thickness));
 }
 
-EMSCRIPTEN_KEEPALIVE int fdtd_advance(double milliseconds)
+// At most `mostSteps` steps (a whole number).
+EMSCRIPTEN_KEEPALIVE int fdtd_advance(double milliseconds, double mostSteps)
 {
-    return static_cast<int>(Program().Advance(milliseconds));
+    return static_cast<int>(Program().Advance(milliseconds, static_cast<long long>(mostSteps)));
 }
 
 EMSCRIPTEN_KEEPALIVE void fdtd_end()

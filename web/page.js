@@ -179,9 +179,23 @@
         const sorted = [...recentIntervals].sort((a, b) => a - b);
         frameInterval = sorted[sorted.length >> 2];
     }
+    // A run's pace is bounded, so that the pulse moves a few pixels a frame, as
+    // on the desktop, and a run takes some seconds on any fast machine: each
+    // frame allows the steps of the time since the last at MostStepsPerSecond,
+    // two frames' worth at most. Unbounded, a fast machine takes a whole run in
+    // a second or two, the pulse crossing the picture in ten frames.
+    const MostStepsPerSecond = 10000;
+    let stepsAllowed = 0, allowedAt = null;
+    function allowSteps(time) {
+        if (allowedAt !== null)
+            stepsAllowed = Math.min(stepsAllowed + (time - allowedAt) * MostStepsPerSecond / 1000,
+                                    2 * frameInterval * MostStepsPerSecond / 1000);
+        allowedAt = time;
+    }
     function onFrame(time) {
         frameAsked = false;
         noteFrame(time);
+        allowSteps(time);
         showPicture();
         firstSliceOfFrame = true;
         if (core._fdtd_runs_in_progress() > 0 && !dialog.open) {
@@ -213,9 +227,15 @@
         if (firstSliceOfFrame)
             left = Math.max(left, frameInterval / 4);
         firstSliceOfFrame = false;
-        // Past that, the next frame starts the next slices.
-        if (left > 0)
-            act(core._fdtd_advance(Math.min(SliceMilliseconds, left)));
+        // Past that, or with no steps left to this frame, the next frame starts
+        // the next slices.
+        const mostSteps = Math.floor(stepsAllowed);
+        if (left > 0 && mostSteps > 0) {
+            const before = core._fdtd_steps_done();
+            const outcome = core._fdtd_advance(Math.min(SliceMilliseconds, left), mostSteps);
+            stepsAllowed -= core._fdtd_steps_done() - before;
+            act(outcome);
+        }
     };
 
     // The picture in words (plot/field_narration.h): what the runs tell, paced
@@ -267,6 +287,11 @@
     }
 
     start.addEventListener('click', () => {
+        // A new run may start at once with a frame's steps.
+        if (core._fdtd_runs_in_progress() === 0) {
+            allowedAt = performance.now();
+            stepsAllowed = frameInterval * MostStepsPerSecond / 1000;
+        }
         act(core._fdtd_start(...groups.map(checkedRow)));
     });
 

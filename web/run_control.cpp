@@ -40,12 +40,12 @@ RunControl::Outcome RunControl::Start(std::size_t permittivity, std::size_t cond
     return Outcome::Running;
 }
 
-RunControl::Outcome RunControl::Advance(double milliseconds)
+RunControl::Outcome RunControl::Advance(double milliseconds, long long mostSteps)
 {
     if (Ended)
         return Outcome::Ended;
     const double until = Now() + milliseconds;
-    while (!StepsLeft.empty()) {
+    for (long long taken = 0; !StepsLeft.empty() && taken < mostSteps; ++taken) {
         try {
             FDTD_OneIteration(Simulation);
             ++Steps;

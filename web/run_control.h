@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,9 @@ public:
     Outcome Start(std::size_t permittivity, std::size_t conductivity, std::size_t thickness);
 
     // Performs steps of the innermost run, each step drawn and copied into the
-    // picture, until no run is left or `milliseconds` have passed (at least one
-    // step is taken); an error stops it at once.
-    Outcome Advance(double milliseconds);
+    // picture, until no run is left, `milliseconds` have passed (at least one
+    // step is taken) or `mostSteps` are taken; an error stops it at once.
+    Outcome Advance(double milliseconds, long long mostSteps = std::numeric_limits<long long>::max());
 
     // "Konec".
     void End();

@@ -87,3 +87,21 @@ TEST(PageRunControl, TellsTheNarrationEachRunsStartStepsAndEnd)
     ASSERT_EQ(control.Start(PermittivityChoices.size(), 0, 0), RunControl::Outcome::Failed);
     EXPECT_TRUE(said().empty());
 }
+
+// A slice takes no more steps than it is allowed, across the end of a nested
+// run into the run it interrupted.
+TEST(PageRunControl, ASliceTakesAtMostTheStepsAllowed)
+{
+    RunControl control([] { return 0.0; }, 100);  // a clock that stands still
+    control.Start(0, 0, 0);
+    ASSERT_EQ(control.Advance(1, 30), RunControl::Outcome::Running);
+    EXPECT_EQ(control.StepsDone(), 30);
+    ASSERT_EQ(control.Advance(1, 0), RunControl::Outcome::Running);
+    EXPECT_EQ(control.StepsDone(), 30);
+    control.Start(0, 0, 0);
+    ASSERT_EQ(control.Advance(1, 120), RunControl::Outcome::Running);
+    EXPECT_EQ(control.StepsDone(), 150);
+    EXPECT_EQ(control.RunsInProgress(), 1u);
+    ASSERT_EQ(control.Advance(1, 1000), RunControl::Outcome::Idle);
+    EXPECT_EQ(control.StepsDone(), 200);
+}
