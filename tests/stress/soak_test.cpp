@@ -20,11 +20,13 @@ const std::array<SlabChoice, 5> SoakSlabs{{
 
 // Under the sanitizers each run is cut short: they look at the same steps,
 // frames and paints whatever the run's length, at many times the cost, and
-// memory is not compared there. The whole runs are the ordinary build's.
+// memory is not compared there. The whole runs are the ordinary build's, in a
+// window as the program makes it: each run's 60001 steps are counted in the
+// simulation's time.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int SoakRunSteps = 3000;
 #else
-constexpr int SoakRunSteps = StepsPerRun;
+constexpr int SoakRunSteps = 60001;
 #endif
 
 // Growth allowed between the end of the first run and the end of the last: the
@@ -36,7 +38,11 @@ constexpr long MarginKiB = 1024;
 
 TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
 {
+#ifdef __SANITIZE_ADDRESS__
     TForm1 form(SoakRunSteps);
+#else
+    TForm1 form;
+#endif
     // On Qt's offscreen platform: every frame is painted, on no display.
     form.show();
     MessageWatcher watcher;

@@ -233,13 +233,14 @@ export async function launchWebKit() {
             browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation'] },
         }).build();
+        // Waits are bounded in the page; a script may take as long as they do.
+        await driver.manage().setTimeouts({ script: 3600000 });
     } catch (error) {
+        await driver?.quit().catch(() => {});
         await driverProcess?.stop();
         await xvfb.stop();
         throw error;
     }
-    // Waits are bounded in the page; a script may take as long as they do.
-    await driver.manage().setTimeouts({ script: 3600000 });
     const home = await driver.getWindowHandle();
     let current = home;
     const browser = {
