@@ -253,23 +253,30 @@ for (const { name, views: [first, ...later] } of changes) {
     });
 }
 
-// axe-core's rules, best practices included, run through the browser's
-// debugging protocol: the page's own policy lets no script in.
+// axe-core's rules of WCAG 2.0 to 2.2 at levels A and AA, best practices
+// included, put into the page through the browser's debugging protocol or
+// WebDriver: the page's own policy lets no script in. The designed layout at a
+// laptop's sizes and full HD: its scale moves each control's edges to
+// fractions of a pixel, where a caption's scaled box and its radio's can part.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeRules = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 const axeViews = [
     { width: 1028, height: 680, deviceScaleFactor: 1, layout: 'designed' },
+    { width: 1280, height: 800, deviceScaleFactor: 1, layout: 'designed' },
+    { width: 1920, height: 1080, deviceScaleFactor: 1, layout: 'designed' },
     browserName === 'chromium'
         ? { width: 390, height: 844, deviceScaleFactor: 3, ...touch, layout: 'narrow' }
         : { width: 640, height: 480, deviceScaleFactor: 1, layout: 'narrow' },
 ];
-test('axe-core finds no violation in either layout', async () => {
+test('axe-core finds no violation of WCAG 2.2 AA or best practice in either layout', async () => {
     for (const { layout, ...viewport } of axeViews) {
         const page = await openPage(browser, { viewport });
         assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), layout);
         await page.evaluate(axeSource);
-        const violations = await page.evaluate(async () => (await axe.run(document)).violations
-            .map(({ id, impact, nodes }) => ({ id, impact, targets: nodes.map(node => node.target.join(' ')) })));
-        assert.deepEqual({ layout, violations }, { layout, violations: [] });
+        const violations = await page.evaluate(async rules => (await axe.run(document, { runOnly: rules })).violations
+            .map(({ id, impact, nodes }) => ({ id, impact, targets: nodes.map(node => node.target.join(' ')) })), axeRules);
+        const where = `${viewport.width} x ${viewport.height}, ${layout}`;
+        assert.deepEqual({ where, violations }, { where, violations: [] });
         await page.close();
     }
 });

@@ -90,6 +90,30 @@ test('each radio button gives the run its row of the choice table', async () => 
     await page.close();
 });
 
+// A caption takes a press for its radio button, in either layout; in the
+// designed one it lies over the radio's own place. Pressed near its start,
+// clear of a right neighbour's place that lies over its end.
+test('a press on a caption chooses its radio button, in either layout', async () => {
+    const radios = Array.from({ length: 24 }, (_, i) => `RadioButton${i + 1}`);
+    for (const viewport of [{ width: 1028, height: 680 }, { width: 640, height: 480 }]) {
+        const page = await openPage(browser, { viewport });
+        const missed = [];
+        for (const name of radios) {
+            const { x, y } = await page.evaluate(name => {
+                const label = document.getElementById(name).labels[0];
+                label.scrollIntoView({ block: 'center' });
+                const box = label.getBoundingClientRect();
+                return { x: box.left + 3, y: box.top + box.height / 2 };
+            }, name);
+            await page.mouse.click(x, y);
+            if (!await page.evaluate(name => document.getElementById(name).checked, name))
+                missed.push(name);
+        }
+        assert.deepEqual({ viewport, missed }, { viewport, missed: [] });
+        await page.close();
+    }
+});
+
 test('the keyboard: the tab order, arrows within a group, Space and Enter on a button', async () => {
     const page = await openPage(browser, { query: 'test&steps=100000' });
     const focused = () => page.evaluate(() => document.activeElement.id);

@@ -187,10 +187,13 @@ class Page {
         throw new Error(`the viewport cannot be made ${width} x ${height}`);
     }
 
-    // The viewport as it is on screen.
+    // The viewport as it is on screen, once the page's last changes (a scroll,
+    // a picture put) have been rendered: WebKit's driver may otherwise take the
+    // frame before them.
     async screenshot(options = {}) {
         if (options.clip)
             throw new Error('WebKit\'s WebDriver takes the whole viewport only');
+        await this.evaluate(() => new Promise(shown => requestAnimationFrame(() => requestAnimationFrame(shown))));
         return Buffer.from(await (await this.#driver()).takeScreenshot(), 'base64');
     }
 
@@ -201,14 +204,17 @@ class Page {
 }
 
 // The Xvfb screen holds the largest viewport the suites ask for (1920 x 1080)
-// with the browser's tool bar.
+// with the browser's tool bar. Xvfb tells of each display number in use that
+// it passes over, so what it says is shown only if it does not start.
 export async function launchWebKit() {
-    const xvfb = companion('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'], ['ignore', 'inherit', 'pipe']);
+    const xvfb = companion('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'], ['ignore', 'pipe', 'pipe']);
+    let said = '';
+    xvfb.process.stderr.on('data', text => { said += text; });
     let driverProcess, driver;
     try {
         const [line] = await Promise.race([
             once(xvfb.process.stdio[3], 'data'),
-            once(xvfb.process, 'exit').then(() => { throw new Error('Xvfb did not start'); }),
+            once(xvfb.process, 'exit').then(() => { throw new Error(`Xvfb did not start: ${said}`); }),
         ]);
         const display = `:${line.toString().trim()}`;
         const port = await freePort();
