@@ -1,27 +1,20 @@
 #include "announcement_pacing.h"
 
+#include "field_narration.h"
+
 #include <algorithm>
 #include <cstddef>
-
-namespace {
-
-bool HasFigure(const std::string& sentence)
-{
-    return sentence.find('%') != std::string::npos;
-}
-
-}  // namespace
 
 void AnnouncementPacing::Offer(const std::vector<std::string>& sentences, double)
 {
     Unspoken.insert(Unspoken.end(), sentences.begin(), sentences.end());
-    std::size_t newestPlain = Unspoken.size();
+    std::size_t newestPassing = Unspoken.size();
     for (std::size_t i = 0; i < Unspoken.size(); ++i)
-        if (!HasFigure(Unspoken[i]))
-            newestPlain = i;
+        if (FieldNarration::Passing(Unspoken[i]))
+            newestPassing = i;
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < Unspoken.size(); ++i)
-        if (i == 0 || i == newestPlain || HasFigure(Unspoken[i]))
+        if (i == 0 || i == newestPassing || !FieldNarration::Passing(Unspoken[i]))
             kept.push_back(std::move(Unspoken[i]));
     Unspoken = std::move(kept);
 }
@@ -45,9 +38,9 @@ std::optional<double> AnnouncementPacing::WaitMs(double nowMs) const
     return LastSpoken ? std::max(0.0, *LastSpoken + MinimumGapMs - nowMs) : 0.0;
 }
 
-bool AnnouncementPacing::DescriptionDue(double nowMs)
+bool AnnouncementPacing::DescriptionDue(double nowMs, bool runEnded)
 {
-    if (LastDescribed && nowMs - *LastDescribed < MinimumGapMs)
+    if (!runEnded && LastDescribed && nowMs - *LastDescribed < MinimumGapMs)
         return false;
     LastDescribed = nowMs;
     return true;

@@ -13,17 +13,17 @@ public:
     static constexpr double MinimumGapMs = 1000;
 
     // Joins the sentences to what is not yet spoken. Of what waits, the newer
-    // state replaces the older: kept are the oldest sentence (after "Start",
-    // the slab), every sentence with a figure (a share the picture will not
-    // show again once the pulses move on), and the newest of the rest.
+    // state replaces the older: kept are the oldest sentence, every one that
+    // tells more than where pulses went (FieldNarration::Passing: the slab,
+    // the splits with their shares, the end), and the newest of the rest.
     void Offer(const std::vector<std::string>& sentences, double nowMs);
 
     // The text to speak now, if any is due: all that waits, in one.
     std::optional<std::string> Due(double nowMs);
 
     // Whether the description may be rewritten now: at most once a
-    // MinimumGapMs during a run. At a run's end a face rewrites it anyway.
-    bool DescriptionDue(double nowMs);
+    // MinimumGapMs during a run, and at once at a run's end.
+    bool DescriptionDue(double nowMs, bool runEnded = false);
 
     bool Waiting() const { return !Unspoken.empty(); }
     // How long until what waits is due (0: now); none when nothing waits. A

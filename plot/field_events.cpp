@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstddef>
 
 namespace {
 
 constexpr int WatchedCells = 2;  // either side of an end or a face
+// The watches in order from the left, until a thin slab's faces become one.
+constexpr std::size_t FrontWatch = 1, BackWatch = 2;
 // Shares within this of a known pulse's are that pulse (a pulse keeps its
 // peak in free space; the absorbing ends leave a little).
 constexpr double SameShare = 0.03;
@@ -110,17 +112,17 @@ bool FieldEvents::BusyNow(const Watch& watch, const SimulationState& state) cons
 // just behind its back face, with what the faces knew.
 void FieldEvents::NoteThinSlab(const SimulationState& state)
 {
-    if (Thin || !BusyNow(Watches[1], state) || !BusyNow(Watches[2], state))
+    if (Thin || !BusyNow(Watches[FrontWatch], state) || !BusyNow(Watches[BackWatch], state))
         return;
     Thin = true;
-    const Watch& front = Watches[1];
-    const Watch& back = Watches[2];
+    const Watch& front = Watches[FrontWatch];
+    const Watch& back = Watches[BackWatch];
     Watch slab(EventPlace::Slab, front.First, back.Last);
     slab.Busy = front.Busy || back.Busy;
     slab.IdleUntil = std::min(front.Busy ? front.IdleUntil : back.IdleUntil, back.Busy ? back.IdleUntil : front.IdleUntil);
     slab.Approaching = front.Approaching ? front.Approaching : back.Approaching;
-    Watches.erase(Watches.begin() + 1, Watches.begin() + 3);
-    Watches.insert(Watches.begin() + 1, slab);
+    Watches.erase(Watches.begin() + FrontWatch, Watches.begin() + BackWatch + 1);
+    Watches.insert(Watches.begin() + FrontWatch, slab);
     InTransit.reset();
 }
 

@@ -117,12 +117,33 @@ std::string MetSentence(const FieldEvent& event, const SimulationState& state)
     }
 }
 
+// The news that only tells where pulses went, which the description tells
+// anew: the source sending its pulses, a pulse leaving the grid.
+const std::string& LaunchedSentence()
+{
+    static const std::string sentence =
+        "Zdroj na " + CellPlace(SourceCell) + " mm vyslal dva pulsy, jeden doprava k desce, druhy doleva.";
+    return sentence;
+}
+const char* const LeftEndEnding = " mrizku na levem konci.";
+const char* const RightEndEnding = " mrizku na pravem konci.";
+
+bool EndsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
 bool Notable(const std::optional<double>& share)
 {
     return !share || std::fabs(*share) >= FieldNarration::NotableShare;
 }
 
 }  // namespace
+
+bool FieldNarration::Passing(const std::string& sentence)
+{
+    return sentence == LaunchedSentence() || EndsWith(sentence, LeftEndEnding) || EndsWith(sentence, RightEndEnding);
+}
 
 void FieldNarration::RunStarted(const SimulationState& state)
 {
@@ -176,12 +197,12 @@ void FieldNarration::Tell(const FieldEvent& event, const SimulationState& state)
 {
     switch (event.What) {
     case FieldEvent::Kind::Launched:
-        Untaken.push_back("Zdroj na " + CellPlace(SourceCell) + " mm vyslal dva pulsy, jeden doprava k desce, druhy doleva.");
+        Untaken.push_back(LaunchedSentence());
         break;
     case FieldEvent::Kind::LeftGrid:
         if (Notable(event.Incoming))
-            Untaken.push_back(std::string(PulseLeft(event.Of)) + " mrizku na " +
-                              (event.Where == EventPlace::LeftEnd ? "levem" : "pravem") + " konci.");
+            Untaken.push_back(PulseLeft(event.Of) +
+                              std::string(event.Where == EventPlace::LeftEnd ? LeftEndEnding : RightEndEnding));
         break;
     case FieldEvent::Kind::Met:
         if (!Notable(event.Incoming))

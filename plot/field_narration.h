@@ -33,6 +33,11 @@ public:
     // One or two sentences on the field as last measured (empty before any run).
     const std::string& Description() const { return Described; }
 
+    // Whether a sentence only tells where pulses went (the source sending them,
+    // one leaving the grid), which the description tells anew: a newer such
+    // sentence may take its place before it is spoken.
+    static bool Passing(const std::string& sentence);
+
     // Everything noticed so far, oldest first, and what the field looked like.
     const std::vector<FieldEvent>& Events() const { return Noticed; }
     const FieldEvents& Field() const { return Watcher; }

@@ -38,7 +38,8 @@ const image = design.image;
 const window = [
     `<div id="Form1" style="--width:${design.width}px;--height:${design.height}px">`,
     `<canvas id="${image.name}" width="${image.width}" height="${image.height}" style="${place(image)}" role="img"` +
-        ` aria-label="Elektricke pole podel mrizky: prubeh pole, obrys desky a osa"></canvas>`,
+        ` aria-label="Elektricke pole podel mrizky: prubeh pole, obrys desky a osa"` +
+        ` aria-describedby="${image.name}Description"></canvas>`,
     // Over the picture where it is shown smaller than its pixels (page.js).
     `<canvas id="${image.name}View" style="${place(image)}" aria-hidden="true" hidden></canvas>`,
     ...design.buttons.map(b => `<button type="button" id="${b.name}" style="${place(b)}" disabled>${escape(b.caption)}</button>`),

@@ -3,6 +3,7 @@
 // to "Start", advances the runs a slice at a time and shows the parts of the
 // picture that changed from the module's memory.
 
+#include "announcement_pacing.h"
 #include "run_control.h"
 #include "shown_picture.h"
 #include "step_timing.h"
@@ -67,6 +68,13 @@ std::string GroupJson(const ChoiceGroupDesign& group)
 }
 
 SimulationState KeptState;
+
+// When the runs' words are spoken, and the picture's description rewritten.
+AnnouncementPacing& Pacing()
+{
+    static AnnouncementPacing pacing;
+    return pacing;
+}
 
 }  // namespace
 
@@ -152,6 +160,30 @@ EMSCRIPTEN_KEEPALIVE const ShownPicture::Part* fdtd_shown_parts()
 {
     static_assert(sizeof(ShownPicture::Part) == 8 * sizeof(int));
     return ShownParts.data();
+}
+
+// The picture in words (plot/field_narration.h). What the runs told since the
+// last call joins what waits; the text due now, "" if none.
+EMSCRIPTEN_KEEPALIVE const char* fdtd_announcement()
+{
+    static std::string due;
+    const double now = emscripten_get_now();
+    Pacing().Offer(Program().Narration.TakeAnnouncements(), now);
+    due = Pacing().Due(now).value_or("");
+    return due.c_str();
+}
+
+// Milliseconds until what waits is due, -1 when nothing waits.
+EMSCRIPTEN_KEEPALIVE double fdtd_announcement_wait()
+{
+    return Pacing().WaitMs(emscripten_get_now()).value_or(-1);
+}
+
+// The picture's description when it is due, "" if not: at most once a second
+// during a run; `atOnce` at a run's end.
+EMSCRIPTEN_KEEPALIVE const char* fdtd_description(int atOnce)
+{
+    return Pacing().DescriptionDue(emscripten_get_now(), atOnce != 0) ? Program().Narration.Description().c_str() : "";
 }
 
 // For tests only: after the next "Start" sets its run up, field `what` (0 EField,

@@ -220,6 +220,33 @@
         act(core._fdtd_start(...groups.map(checkedRow)));
     });
 
+    // The picture in words (plot/field_narration.h), beside the runs: what they
+    // tell, paced by the module, replaces the polite live region's text, and
+    // the picture's description is rewritten at most once a second during a
+    // run and at its end. Looked at from "Start" on, every WordsPollMs while a
+    // run goes on, and when what still waits after it is due.
+    const WordsPollMs = 100;
+    const announcements = document.getElementById('Announcements');
+    const imageDescription = document.getElementById('Image1Description');
+    let wordsTimer = null;
+    function tellWords() {
+        wordsTimer = null;
+        const running = core._fdtd_runs_in_progress() > 0;
+        const text = core.UTF8ToString(core._fdtd_announcement());
+        if (text)
+            announcements.textContent = text;
+        const description = core.UTF8ToString(core._fdtd_description(running ? 0 : 1));
+        if (description && description !== imageDescription.textContent)
+            imageDescription.textContent = description;
+        const wait = core._fdtd_announcement_wait();
+        if (running || wait >= 0)
+            wordsTimer = setTimeout(tellWords, running ? WordsPollMs : wait);
+    }
+    start.addEventListener('click', () => {
+        clearTimeout(wordsTimer);
+        tellWords();
+    });
+
     konec.addEventListener('click', () => {
         core._fdtd_end();
         slices.port1.onmessage = null;

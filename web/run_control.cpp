@@ -29,11 +29,14 @@ RunControl::Outcome RunControl::Start(std::size_t permittivity, std::size_t cond
         PrepareRun(Simulation, PermittivityChoices.at(permittivity), ConductivityChoices.at(conductivity),
                    ThicknessChoices.at(thickness));
     } catch (const std::exception& error) {
-        Fail(error);
+        // Not started: nothing to tell of it but the error.
+        Error = error.what();
+        StepsLeft.pop_back();
         return Outcome::Failed;
     }
     for (auto& fault : std::exchange(Planted, {}))
         fault(Simulation);
+    Narration.RunStarted(Simulation);
     return Outcome::Running;
 }
 
@@ -46,6 +49,7 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
         try {
             FDTD_OneIteration(Simulation);
             ++Steps;
+            Narration.StepTaken(Simulation);
             // Image1 never shows a frame whose drawing failed: the last whole
             // one is kept before one that may fail is drawn over it.
             if (BitmapWhole && !FieldPlotSurelyDraws(Simulation)) {
@@ -59,8 +63,10 @@ RunControl::Outcome RunControl::Advance(double milliseconds)
         }
         BitmapWhole = true;
         ++Frames;
-        if (--StepsLeft.back() == 0)
+        if (--StepsLeft.back() == 0) {
             StepsLeft.pop_back();
+            Narration.RunEnded(Simulation);
+        }
         if (Now() >= until)
             break;
     }
@@ -88,6 +94,8 @@ void RunControl::PlantAfterNextSetUp(std::function<void(SimulationState&)> fault
 void RunControl::Fail(const std::exception& error)
 {
     Error = error.what();
-    if (!StepsLeft.empty())
+    if (!StepsLeft.empty()) {
         StepsLeft.pop_back();
+        Narration.RunEnded(Simulation);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field_narration.h"
 #include "field_plot.h"
 #include "frame_copy.h"
 #include "simulation.h"
@@ -76,6 +77,8 @@ public:
     void PlantAfterNextSetUp(std::function<void(SimulationState&)> fault);
 
     SimulationState Simulation;
+    // The runs told in words: each run's start, its steps and its end.
+    FieldNarration Narration;
 
 private:
     void Fail(const std::exception& error);

@@ -31,22 +31,41 @@ struct Waiting {
     std::string Spoken;
 };
 
-// What waits is condensed: the oldest sentence, every one with a figure, and
-// the newest of the rest; in the order they came.
+// Sentences that only tell where pulses went, and some that tell more.
+const std::string LeftOut = "Puls vyslany doleva opustil mrizku na levem konci.";
+const std::string ReflectedOut = "Odrazeny puls opustil mrizku na levem konci.";
+const std::string ThroughOut = "Puls, ktery prosel deskou, opustil mrizku na pravem konci.";
+const std::string Calm = "Na mrizce uz neni zadny puls, pole utichlo.";
+const std::string Split = "Puls narazil na desku na 40 mm: odrazilo se -33 %, do desky proslo 67 %.";
+const std::string Back = "Puls dosel k zadni strane desky na 160 mm: ven proslo 89 %, zpet do desky se odrazilo 22 %.";
+const std::string End = "Konec behu po 60001 krocich. V desce nezbylo zadne znatelne pole.";
+
+// What waits is condensed: the oldest sentence, every one that tells more
+// than where pulses went, and the newest of the rest; in the order they came.
 const Waiting WaitingCases[] = {
-    {"one", {{"A."}}, "A."},
-    {"newest_replaces", {{"A."}, {"B."}, {"C."}}, "A. C."},
-    {"figures_kept", {{"A."}, {"B 33 %."}, {"C."}, {"D 67 %."}, {"E."}}, "A. B 33 %. D 67 %. E."},
-    {"figures_only", {{"A 1 %."}, {"B 2 %.", "C 3 %."}}, "A 1 %. B 2 %. C 3 %."},
+    {"one", {{Split}}, Split},
+    {"newest_passing_replaces", {{LeftOut}, {ReflectedOut}, {ThroughOut}}, LeftOut + " " + ThroughOut},
+    {"the_quiet_kept", {{LeftOut}, {ThroughOut, Calm}}, LeftOut + " " + ThroughOut + " " + Calm},
+    {"splits_kept", {{LeftOut}, {Split}, {ReflectedOut}, {Back}, {ThroughOut}},
+     LeftOut + " " + Split + " " + Back + " " + ThroughOut},
+    {"the_end_kept", {{Split}, {Back, ThroughOut}, {End}}, Split + " " + Back + " " + ThroughOut + " " + End},
 };
+
+TEST(AnnouncementPacing, TellsPassingNewsFromTheRest)
+{
+    for (const std::string& passing : {LeftOut, ReflectedOut, ThroughOut})
+        EXPECT_TRUE(FieldNarration::Passing(passing)) << passing;
+    for (const std::string& lasting : {Split, Back, Calm, End})
+        EXPECT_FALSE(FieldNarration::Passing(lasting)) << lasting;
+}
 
 class PacingWaiting : public testing::TestWithParam<Waiting> {};
 
 TEST_P(PacingWaiting, KeepsWhatTheListenerCannotGetAgain)
 {
     AnnouncementPacing pacing;
-    pacing.Offer({"Predtim."}, 0);
-    ASSERT_EQ(pacing.Due(0), "Predtim.");
+    pacing.Offer({"Deska od 40 do 160 mm: epsilon er 4, vodivost 0 S/m, sila 120 mm."}, 0);
+    ASSERT_TRUE(pacing.Due(0));
     double now = 100;
     for (const auto& offer : GetParam().Offers) {
         pacing.Offer(offer, now);
@@ -67,6 +86,8 @@ TEST(AnnouncementPacing, RewritesTheDescriptionAtMostOnceASecond)
     EXPECT_FALSE(pacing.DescriptionDue(999));
     EXPECT_TRUE(pacing.DescriptionDue(1000));
     EXPECT_FALSE(pacing.DescriptionDue(1500));
+    EXPECT_TRUE(pacing.DescriptionDue(1600, true)) << "at a run's end";
+    EXPECT_FALSE(pacing.DescriptionDue(2000)) << "a second after the end's";
 }
 
 struct Pace {
@@ -77,8 +98,8 @@ struct Pace {
 // A run at the paces of a slow machine, of the desktop and of a fast page, as
 // a face narrates it: at the end of every slice of 8 ms what happened is
 // offered and what is due is spoken. At any pace the listener hears the slab
-// within a second, the first split's figures, and the end, a second or more
-// apart. The run ends once the pulse that went through has left the grid,
+// within a second, the first split's figures, the pulses leaving and the
+// end, a second or more apart. The run ends once the pulse that went through has left the grid,
 // which brings every kind of news but the echoes.
 const Pace Paces[] = {
     {"slow", 1500}, {"desktop", 4000}, {"page", 12000}, {"faster_than_speech", 60000},
@@ -123,9 +144,12 @@ TEST_P(WholeRunPacing, TellsTheStoryAtAnyPace)
         all += s.Text + "\n";
     const std::size_t split = all.find("odrazilo se -33 %, do desky proslo 67 %");
     const std::size_t end = all.find("Konec behu po 13000 krocich.");
+    const std::size_t leaving = all.find("Puls, ktery prosel deskou, opustil mrizku na pravem konci.");
     EXPECT_NE(split, std::string::npos) << all;
+    EXPECT_NE(leaving, std::string::npos) << all;
     EXPECT_NE(end, std::string::npos) << all;
-    EXPECT_LT(split, end);
+    EXPECT_LT(split, leaving);
+    EXPECT_LT(leaving, end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, WholeRunPacing, testing::ValuesIn(Paces),

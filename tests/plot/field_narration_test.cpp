@@ -47,7 +47,7 @@ TEST(FirstSplit, MatchesTheFresnelSharesForEveryPermittivity)
             ASSERT_TRUE(split->Back.Present && split->Back.Clean);
             EXPECT_NEAR(split->Back.Share, reflected, Tolerance) << "er = " << PermittivityChoices[row].EpsR;
         }
-        std::printf("%6g %11.1f%% %11.1f%% %11.1f%% %11.1f%%\n", PermittivityChoices[row].EpsR,
+        std::printf("%6g %11.2f%% %11.2f%% %11.2f%% %11.2f%%\n", PermittivityChoices[row].EpsR,
                     100 * split->Back.Share, 100 * reflected, 100 * split->Through.Share, 100 * transmitted);
     }
 }
@@ -64,7 +64,7 @@ TEST(FirstSplit, ConductingSlabsLetLessInTheHigherTheirConductivity)
         ASSERT_NE(split, nullptr);
         const double through = split->Through.Present ? split->Through.Share : 0;
         const double sigma = static_cast<double>(ConductivityChoices[row].Sigma);
-        std::printf("%8g %11.1f%% %11.1f%%\n", sigma, 100 * split->Back.Share, 100 * through);
+        std::printf("%8g %11.2f%% %11.2f%%\n", sigma, 100 * split->Back.Share, 100 * through);
         if (row > 0) {
             EXPECT_TRUE(through < lastThrough || through == 0) << sigma << " S/m";
             EXPECT_LT(split->Back.Share, lastBack) << sigma << " S/m: more comes back, inverted";

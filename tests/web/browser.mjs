@@ -1,5 +1,5 @@
 // Opens the page in Debian's Chromium or Firefox ESR (FDTD_BROWSER), headless,
-// through puppeteer-core, and reads what the tests compare it with: the design
+// through puppeteer-core, or in WebKit's MiniBrowser (webkit.mjs), and reads what the tests compare it with: the design
 // from the module, and the picture of the desktop's double path.
 import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
@@ -8,6 +8,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { launchWebKit } from './webkit.mjs';
 
 export const browserName = process.env.FDTD_BROWSER ?? 'chromium';
 export const webDir = process.env.FDTD_WEB_DIR ?? 'build-web';
@@ -16,6 +17,8 @@ export const pageUrl = pathToFileURL(join(webDir, 'fdtd_slab.html')).href;
 // The browser with a profile of its own, and nothing of its own on the network
 // (Chromium otherwise looks for updates, sync and the like).
 export async function launch() {
+    if (browserName === 'webkit')
+        return launchWebKit();
     const profile = mkdtempSync(join(tmpdir(), 'fdtd-web-'));
     const options = browserName === 'firefox'
         ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', userDataDir: profile,
@@ -33,15 +36,27 @@ export async function launch() {
     return browser;
 }
 
+// Why this engine cannot show a viewport as asked, or false: Firefox has no
+// touch emulation, and WebKit's WebDriver sets neither touch nor a pixel ratio.
+export function viewportUnavailable({ deviceScaleFactor = 1, hasTouch = false }) {
+    if (hasTouch && browserName !== 'chromium')
+        return 'touch is emulated in Chromium only';
+    if (deviceScaleFactor !== 1 && browserName === 'webkit')
+        return 'WebKit\'s WebDriver sets no pixel ratio';
+    return false;
+}
+
 // A new tab with the page open and its module ready. `query` is appended to
-// the file's address (test, steps=N).
-export async function openPage(browser, { query = 'test', viewport = { width: 1028, height: 680 } } = {}) {
+// the address (test, steps=N); the page's file unless `url` says otherwise.
+export async function openPage(browser, { url = pageUrl, query = 'test', viewport = { width: 1028, height: 680 } } = {}) {
     const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', error => errors.push(error.message));
-    page.scriptErrors = errors;
+    if (browserName !== 'webkit') {
+        const errors = [];
+        page.on('pageerror', error => errors.push(error.message));
+        page.scriptErrors = errors;
+    }
     await page.setViewport(viewport);
-    await page.goto(`${pageUrl}${query ? '?' + query : ''}`);
+    await page.goto(`${url}${query ? '?' + query : ''}`);
     await page.waitForSelector('html[data-ready]');
     return page;
 }

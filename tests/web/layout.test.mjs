@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import { LongestGap, UsualGap, browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
-         watchTasks } from './browser.mjs';
+         viewportUnavailable, watchTasks } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -14,7 +14,7 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 // Touch rows run in Chromium's touch emulation; Firefox has none, so it runs
-// the others at their pixel ratio.
+// the others at their pixel ratio; WebKit runs those at ratio 1.
 const touch = { isMobile: true, hasTouch: true };
 const viewports = [
     { name: 'laptop at 125 %', width: 1536, height: 730, deviceScaleFactor: 1.25, layout: 'designed' },
@@ -33,7 +33,7 @@ const viewports = [
     { name: 'phone at 2.625 in landscape', width: 915, height: 412, deviceScaleFactor: 2.625, ...touch, layout: 'narrow' },
     { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2, ...touch, layout: 'narrow' },
     { name: 'tablet in landscape', width: 1180, height: 820, deviceScaleFactor: 2, ...touch, layout: 'narrow' },
-].filter(row => browserName === 'chromium' || !row.hasTouch);
+];
 
 // What a viewport asks of the page (CSS pixels): captions and, by touch,
 // targets of a finger's size, larger on phones (shorter side under 600).
@@ -168,7 +168,8 @@ async function linesOnScreen(page, ratio) {
 }
 
 for (const { name, layout, ...viewport } of viewports) {
-    test(`${name}, ${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}: ${layout} layout`, async () => {
+    test(`${name}, ${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}: ${layout} layout`,
+         { skip: viewportUnavailable(viewport) }, async () => {
         const page = await openPage(browser, { query: 'test&steps=400', viewport });
         const rule = rules(viewport);
 
@@ -221,10 +222,10 @@ const changes = [
         { width: 1536, height: 730, deviceScaleFactor: 1.25, layout: 'designed' },
         { width: 640, height: 480, deviceScaleFactor: 1, layout: 'narrow' },
         { width: 1024, height: 690, deviceScaleFactor: 2, layout: 'designed' }] },
-].filter(change => browserName === 'chromium' || !change.views[0].hasTouch);
+];
 
 for (const { name, views: [first, ...later] } of changes) {
-    test(`${name} during a run`, async () => {
+    test(`${name} during a run`, { skip: [first, ...later].map(viewportUnavailable).find(Boolean) ?? false }, async () => {
         const runSteps = 40000;
         const { layout, ...viewport } = first;
         const page = await openPage(browser, { query: `test&steps=${runSteps}`, viewport });
@@ -252,23 +253,30 @@ for (const { name, views: [first, ...later] } of changes) {
     });
 }
 
-// axe-core's rules, best practices included, run through the browser's
-// debugging protocol: the page's own policy lets no script in.
+// axe-core's rules of WCAG 2.0 to 2.2 at levels A and AA, best practices
+// included, put into the page through the browser's debugging protocol or
+// WebDriver: the page's own policy lets no script in. The designed layout at a
+// laptop's sizes and full HD: its scale moves each control's edges to
+// fractions of a pixel, where a caption's scaled box and its radio's can part.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeRules = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 const axeViews = [
     { width: 1028, height: 680, deviceScaleFactor: 1, layout: 'designed' },
+    { width: 1280, height: 800, deviceScaleFactor: 1, layout: 'designed' },
+    { width: 1920, height: 1080, deviceScaleFactor: 1, layout: 'designed' },
     browserName === 'chromium'
         ? { width: 390, height: 844, deviceScaleFactor: 3, ...touch, layout: 'narrow' }
         : { width: 640, height: 480, deviceScaleFactor: 1, layout: 'narrow' },
 ];
-test('axe-core finds no violation in either layout', async () => {
+test('axe-core finds no violation of WCAG 2.2 AA or best practice in either layout', async () => {
     for (const { layout, ...viewport } of axeViews) {
         const page = await openPage(browser, { viewport });
         assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), layout);
         await page.evaluate(axeSource);
-        const violations = await page.evaluate(async () => (await axe.run(document)).violations
-            .map(({ id, impact, nodes }) => ({ id, impact, targets: nodes.map(node => node.target.join(' ')) })));
-        assert.deepEqual({ layout, violations }, { layout, violations: [] });
+        const violations = await page.evaluate(async rules => (await axe.run(document, { runOnly: rules })).violations
+            .map(({ id, impact, nodes }) => ({ id, impact, targets: nodes.map(node => node.target.join(' ')) })), axeRules);
+        const where = `${viewport.width} x ${viewport.height}, ${layout}`;
+        assert.deepEqual({ where, violations }, { where, violations: [] });
         await page.close();
     }
 });

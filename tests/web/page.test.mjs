@@ -2,7 +2,8 @@
 // run, the keyboard, the network and the picture at pixel ratio 2.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl } from './browser.mjs';
+import { PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl,
+         viewportUnavailable } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -89,6 +90,30 @@ test('each radio button gives the run its row of the choice table', async () => 
     await page.close();
 });
 
+// A caption takes a press for its radio button, in either layout; in the
+// designed one it lies over the radio's own place. Pressed near its start,
+// clear of a right neighbour's place that lies over its end.
+test('a press on a caption chooses its radio button, in either layout', async () => {
+    const radios = Array.from({ length: 24 }, (_, i) => `RadioButton${i + 1}`);
+    for (const viewport of [{ width: 1028, height: 680 }, { width: 640, height: 480 }]) {
+        const page = await openPage(browser, { viewport });
+        const missed = [];
+        for (const name of radios) {
+            const { x, y } = await page.evaluate(name => {
+                const label = document.getElementById(name).labels[0];
+                label.scrollIntoView({ block: 'center' });
+                const box = label.getBoundingClientRect();
+                return { x: box.left + 3, y: box.top + box.height / 2 };
+            }, name);
+            await page.mouse.click(x, y);
+            if (!await page.evaluate(name => document.getElementById(name).checked, name))
+                missed.push(name);
+        }
+        assert.deepEqual({ viewport, missed }, { viewport, missed: [] });
+        await page.close();
+    }
+});
+
 test('the keyboard: the tab order, arrows within a group, Space and Enter on a button', async () => {
     const page = await openPage(browser, { query: 'test&steps=100000' });
     const focused = () => page.evaluate(() => document.activeElement.id);
@@ -132,7 +157,8 @@ test('a key held down on "Start" starts one run', async () => {
 
 // From disk the page is one file under its own strict policy: no manifest,
 // and no worker (an attempt to register one fails there, as a script error).
-test('the page makes no request beyond its own file and registers no worker, loaded, running and failing', async () => {
+test('the page makes no request beyond its own file and registers no worker, loaded, running and failing',
+     { skip: browserName === 'webkit' && 'WebKit\'s WebDriver shows no requests' }, async () => {
     const page = await browser.newPage();
     const requests = [], errors = [];
     page.on('request', request => requests.push(request.url()));
@@ -164,7 +190,7 @@ test('the page makes no request beyond its own file and registers no worker, loa
 
 // At pixel ratio 2 every pixel of the picture covers two by two screen pixels
 // of its own colour: no pixel of the screen is a blend of two of the picture.
-test('the picture stays sharp at pixel ratio 2', async () => {
+test('the picture stays sharp at pixel ratio 2', { skip: viewportUnavailable({ deviceScaleFactor: 2 }) }, async () => {
     const window = await design();
     const page = await openPage(browser, { query: 'test&steps=400', viewport: { width: 1028, height: 680, deviceScaleFactor: 2 } });
     await page.click('#Button1');
@@ -202,7 +228,8 @@ test('the picture stays sharp at pixel ratio 2', async () => {
 
 // Where the program cannot run, a message in the window's place says why,
 // and no disabled window is left to puzzle over.
-test('without WebAssembly, with a module that does not start, or without JavaScript: a message instead of the window', async t => {
+test('without WebAssembly, with a module that does not start, or without JavaScript: a message instead of the window',
+     { skip: browserName === 'webkit' && 'WebKit\'s WebDriver runs no script before the page\'s own' }, async t => {
     const cases = [
         { name: 'no WebAssembly', message: '#NoWebAssembly', names: 'WebAssembly',
           before: page => page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }) },

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { browserName, design, launch, webDir } from './browser.mjs';
+import { browserName, design, launch, openPage, webDir } from './browser.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
 
@@ -22,12 +22,7 @@ after(async () => { await browser?.close(); });
 // The app opened from the server, once its worker has taken control: then
 // its files are in the worker's cache.
 async function visit(url) {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', error => errors.push(error.message));
-    page.scriptErrors = errors;
-    await page.goto(`${url}?test&steps=300`);
-    await page.waitForSelector('html[data-ready]');
+    const page = await openPage(browser, { url, query: 'test&steps=300' });
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     return page;
 }

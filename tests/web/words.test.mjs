@@ -1,0 +1,136 @@
+// The picture in words: what the polite live region says during runs, and the
+// picture's description, recorded in the page as they change, with the time
+// of each change. Runs of er = 1, 4 and 16 at 0 S/m over the 120 mm slab; the
+// er = 4 run whole, the others as long as their story needs.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { browserName, idle, launch, openPage } from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// A mutation observer notes a change once the task that made it is over:
+// a change made at the end of the page's slice or in the click's handler is
+// noted a few milliseconds late (6 ms seen in WebKit), more on a busy
+// machine, which may shorten the gap after it as seen here.
+const ObserverLatency = 50;  // ms
+const GapMs = 1000 - ObserverLatency;
+const MostAnnouncements = 36;
+
+const Label = 'Elektricke pole podel mrizky: prubeh pole, obrys desky a osa';
+
+// Starts the run with the rows checked and records every text of the live
+// region and of the description from the click on; resolves once the run is
+// over and its end has been said.
+async function recordRun(page, radios) {
+    await page.evaluate(radios => {
+        window.words = { announcements: [], descriptions: [] };
+        const record = (element, into) => new MutationObserver(() => {
+            into.push({ at: performance.now(), text: element.textContent });
+        }).observe(element, { childList: true, characterData: true, subtree: true });
+        record(document.getElementById('Announcements'), words.announcements);
+        record(document.getElementById('Image1Description'), words.descriptions);
+        for (const id of radios)
+            document.getElementById(id).click();
+        words.startedAt = performance.now();
+        document.getElementById('Button1').click();
+    }, radios);
+    await idle(page);
+    await page.waitForFunction(() => words.announcements.some(a => a.text.includes('Konec behu')),
+                               { timeout: 10000, polling: 100 });
+    const record = await page.evaluate(() => words);
+    record.endedAt = await page.evaluate(() => performance.now());
+    return record;
+}
+
+// Where each of `expected` (a text, or one of several) is first found in the
+// announcements, one after the other.
+function inOrder(announcements, expected) {
+    const said = announcements.map(a => a.text);
+    let from = 0;
+    for (const words of expected) {
+        const choices = [words].flat();
+        const at = said.findIndex((text, i) => i >= from && choices.some(choice => text.includes(choice)));
+        assert.ok(at >= 0, `not said after "${said[from - 1] ?? ''}": ${choices.join(' or ')}\n${said.join('\n')}`);
+        from = at;
+    }
+}
+
+function checkPacing({ announcements, descriptions, startedAt }) {
+    assert.ok(announcements.length > 0);
+    assert.ok(announcements[0].at - startedAt <= 1000, `the slab said ${announcements[0].at - startedAt} ms after Start`);
+    assert.ok(announcements.length <= MostAnnouncements, `${announcements.length} announcements`);
+    for (let i = 1; i < announcements.length; ++i)
+        assert.ok(announcements[i].at - announcements[i - 1].at >= GapMs,
+                  `"${announcements[i].text}" ${announcements[i].at - announcements[i - 1].at} ms after the one before`);
+    // At most once a second during the run; the last at its end may come sooner.
+    for (let i = 1; i < descriptions.length - 1; ++i)
+        assert.ok(descriptions[i].at - descriptions[i - 1].at >= GapMs,
+                  `the description rewritten ${descriptions[i].at - descriptions[i - 1].at} ms after the one before`);
+}
+
+const Runs = [
+    {
+        name: 'er = 4, the whole run',
+        radios: ['RadioButton3', 'RadioButton6', 'RadioButton23'],
+        steps: 60001,
+        said: [
+            'Deska od 40 do 160 mm: epsilon er 4, vodivost 0 S/m, sila 120 mm.',
+            'Puls narazil na desku na 40 mm: odrazilo se -33 %, do desky proslo 67 %.',
+            'Odrazeny puls opustil mrizku na levem konci.',
+            'Puls, ktery prosel deskou, opustil mrizku na pravem konci.',
+            'Konec behu po 60001 krocich.',
+        ],
+        described: 'Deska od 40 do 160 mm, epsilon er 4, vodivost 0 S/m.',
+        finally: 'Na mrizce neni zadny puls.',
+    },
+    {
+        name: 'er = 16, until the reflected pulse has left',
+        radios: ['RadioButton5', 'RadioButton6', 'RadioButton23'],
+        steps: 4000,
+        said: [
+            'Deska od 40 do 160 mm: epsilon er 16, vodivost 0 S/m, sila 120 mm.',
+            'Puls narazil na desku na 40 mm: odrazilo se -60 %, do desky proslo 40 %.',
+            'Odrazeny puls opustil mrizku na levem konci.',
+            'Konec behu po 4000 krocich. V desce zbyva pole nejvyse 40 % prvniho pulsu.',
+        ],
+        described: 'Deska od 40 do 160 mm, epsilon er 16, vodivost 0 S/m.',
+        finally: 'Na mrizce je 1 puls: 40 % na ',
+    },
+    {
+        name: 'er = 1, until the pulse has gone through',
+        radios: ['RadioButton1', 'RadioButton6', 'RadioButton23'],
+        steps: 8000,
+        said: [
+            'Deska od 40 do 160 mm: epsilon er 1, vodivost 0 S/m, sila 120 mm.',
+            'Puls narazil na desku na 40 mm: nic znatelneho se neodrazilo, do desky proslo 100 %.',
+            'Puls, ktery prosel deskou, opustil mrizku na pravem konci.',
+            'Konec behu po 8000 krocich. V desce nezbylo zadne znatelne pole.',
+        ],
+        described: 'Deska od 40 do 160 mm, epsilon er 1, vodivost 0 S/m.',
+        finally: 'Na mrizce neni zadny puls.',
+    },
+];
+
+for (const run of Runs) {
+    test(`the picture in words: ${run.name}`, async () => {
+        const page = await openPage(browser, { query: `test&steps=${run.steps}` });
+        assert.deepEqual(await page.$eval('#Image1', image => [image.getAttribute('aria-label'),
+                                                               image.getAttribute('aria-describedby')]),
+                         [Label, 'Image1Description']);
+        assert.equal(await page.$eval('#Image1Description', element => element.textContent), '');
+        const record = await recordRun(page, run.radios);
+        console.log(`${browserName}, ${run.name}: ${record.announcements.length} announcements, ` +
+                    `${record.descriptions.length} descriptions in ${((record.endedAt - record.startedAt) / 1000).toFixed(1)} s\n` +
+                    record.announcements.map(a => `  ${((a.at - record.startedAt) / 1000).toFixed(2)} s: ${a.text}`).join('\n') +
+                    `\n  the description at the end: ${record.descriptions.at(-1)?.text}`);
+        inOrder(record.announcements, run.said);
+        checkPacing(record);
+        const description = await page.$eval('#Image1Description', element => element.textContent);
+        assert.ok(description.startsWith(run.described), description);
+        assert.ok(description.includes(run.finally), description);
+        assert.deepEqual(page.scriptErrors, []);
+        await page.close();
+    });
+}
