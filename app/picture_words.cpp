@@ -99,7 +99,7 @@ void PictureWords::PassOn(bool runEnded)
         HeldBack.start(static_cast<int>(std::ceil(*wait)));
     // Asked only when there is something new, so that an unchanged description
     // does not use up its turn.
-    if (Narration.Description() != Described && (runEnded || Pacing.DescriptionDue(now))) {
+    if (Narration.Description() != Described && Pacing.DescriptionDue(now, runEnded)) {
         Described = Narration.Description();
         Picture->setAccessibleDescription(QString::fromStdString(Described));
     }

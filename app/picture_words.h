@@ -46,8 +46,7 @@ public:
 
 private:
     // Passes on what the pacing lets through now, and keeps a timer for what
-    // it holds back while no step comes. At a run's end the description is
-    // rewritten whenever it changed.
+    // it holds back while no step comes.
     void PassOn(bool runEnded);
 
     FieldNarration Narration;

@@ -238,32 +238,9 @@
         }
     };
 
-    // The picture in words (plot/field_narration.h): what the runs tell, paced
-    // by the module, replaces the polite live region's text; the picture's
-    // description is rewritten at most once a second during a run and at its
-    // end. What still waits when no run takes steps is told when it is due.
-    const announcements = document.getElementById('Announcements');
-    const imageDescription = document.getElementById('Image1Description');
-    let wordsTimer = null;
-    function tellWords(runOver) {
-        const text = core.UTF8ToString(core._fdtd_announcement());
-        if (text)
-            announcements.textContent = text;
-        const description = core.UTF8ToString(core._fdtd_description(runOver ? 1 : 0));
-        if (description && description !== imageDescription.textContent)
-            imageDescription.textContent = description;
-        const wait = core._fdtd_announcement_wait();
-        if (wait >= 0 && wordsTimer === null && core._fdtd_runs_in_progress() === 0)
-            wordsTimer = setTimeout(() => {
-                wordsTimer = null;
-                tellWords(false);
-            }, wait);
-    }
-
     // The last frame of a run is shown at the next animation frame, as every
     // other.
     function act(outcome) {
-        tellWords(outcome !== Running);
         askForFrame();
         if (outcome === Running)
             askForSlice();
@@ -293,6 +270,33 @@
             stepsAllowed = frameInterval * MostStepsPerSecond / 1000;
         }
         act(core._fdtd_start(...groups.map(checkedRow)));
+    });
+
+    // The picture in words (plot/field_narration.h), beside the runs: what they
+    // tell, paced by the module, replaces the polite live region's text, and
+    // the picture's description is rewritten at most once a second during a
+    // run and at its end. Looked at from "Start" on, every WordsPollMs while a
+    // run goes on, and when what still waits after it is due.
+    const WordsPollMs = 100;
+    const announcements = document.getElementById('Announcements');
+    const imageDescription = document.getElementById('Image1Description');
+    let wordsTimer = null;
+    function tellWords() {
+        wordsTimer = null;
+        const running = core._fdtd_runs_in_progress() > 0;
+        const text = core.UTF8ToString(core._fdtd_announcement());
+        if (text)
+            announcements.textContent = text;
+        const description = core.UTF8ToString(core._fdtd_description(running ? 0 : 1));
+        if (description && description !== imageDescription.textContent)
+            imageDescription.textContent = description;
+        const wait = core._fdtd_announcement_wait();
+        if (running || wait >= 0)
+            wordsTimer = setTimeout(tellWords, running ? WordsPollMs : wait);
+    }
+    start.addEventListener('click', () => {
+        clearTimeout(wordsTimer);
+        tellWords();
     });
 
     konec.addEventListener('click', () => {
