@@ -16,8 +16,10 @@ after(async () => { await browser?.close(); });
 // animation measured just before: loose enough for a machine with both cores
 // busy (the goals themselves are the benchmark's), tight enough to catch a
 // run whose slices crowd the frames out, as a stream of messages does in
-// Firefox (a fifth of the bare rate, 83 ms between frames).
-const LeastShareOfBare = 0.5, LongestFrameGap = 1000;  // ms
+// Firefox (a fifth of the bare rate, 83 ms between frames). WebKit shows
+// about half its bare rate, at best (bench/README.md): its bound only catches
+// that crowding out.
+const LeastShareOfBare = browserName === 'webkit' ? 0.2 : 0.5, LongestFrameGap = 1000;  // ms
 
 const describe = f => `${f.frames} frames, ${f.perSecond.toFixed(1)}/s, gaps median ${f.medianGap.toFixed(1)} ms, ` +
                       `95 % within ${f.gap95.toFixed(1)} ms, longest ${f.longestGap.toFixed(1)} ms`;
