@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ struct OrderCase {
     std::vector<Expected> Events;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 using K = FieldEvent::Kind;
 
 // What a viewer sees, in order: the source sends two pulses, the left one
@@ -163,6 +169,11 @@ struct SentenceCase {
     int Permittivity, Conductivity, Thickness;
     std::vector<std::string> Said;
 };
+
+void PrintTo(const SentenceCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 // What a listener hears of the first meeting: shares as signed whole
 // percentages, places in mm, and where no honest figure exists, why not.
