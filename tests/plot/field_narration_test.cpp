@@ -219,6 +219,22 @@ TEST(FirstMeetingWords, TheThinSlabGivesNoFigureForWhatCameBack)
     EXPECT_EQ(said.find("odrazilo se"), std::string::npos) << said;
 }
 
+// The 5 mm slab of er = 16 echoes the pulse back and forth, a split at every
+// face, until the grid is quiet: the most news any run makes, and still a
+// few dozen sentences at most, as small echoes make none of their own.
+TEST(RunNews, IsAFewDozenSentencesAtMost)
+{
+    NarratedRun run(Er16, Lossless, Thickness5mm);
+    run.Run(20000, [](const NarratedRun& r) { return r.FirstOf(FieldEvent::Kind::Calm) != nullptr; });
+    run.End();
+    ASSERT_NE(run.FirstOf(FieldEvent::Kind::Calm), nullptr);
+    int splits = 0;
+    for (const FieldEvent& event : run.Narration.Events())
+        splits += event.What == K::Met;
+    EXPECT_GE(splits, 4);
+    EXPECT_LE(run.Said.size(), 36u);
+}
+
 TEST(Description, TellsWhereThePulsesAreAndWhichWayTheyGo)
 {
     NarratedRun run(Er4, Lossless, Thickness120mm);
