@@ -70,11 +70,12 @@ std::vector<FieldEvent> FieldEvents::Measure(const SimulationState& state, long 
                    p.Clean();
         });
         if (first != Found.end()) {
-            FirstPeak = std::fabs(first->Peak);
+            const double peak = first->Peak;
+            FirstPeak = std::fabs(peak);
             FoundFloor = FloorShare * *FirstPeak;
             Found = SurveyPulses(state, FoundFloor);
-            KnownPulses.push_back({Role::SentRight, Travel::Right, ShareOf(first->Peak)});
-            KnownPulses.push_back({Role::SentLeft, Travel::Left, ShareOf(first->Peak)});
+            KnownPulses.push_back({Role::SentRight, Travel::Right, ShareOf(peak)});
+            KnownPulses.push_back({Role::SentLeft, Travel::Left, ShareOf(peak)});
             events.push_back(Noticed(FieldEvent::Kind::Launched, step));
         }
     }
