@@ -54,13 +54,15 @@ std::vector<FieldEvent> FieldEvents::Measure(const SimulationState& state, long 
         SlabChanged(state);
     // A field that is no longer finite is about to end the run with an error:
     // there is nothing to tell of it.
-    const double largest = LargestField(state);
-    if (!std::isfinite(largest)) {
-        Found.clear();
-        return events;
-    }
-    FoundFloor = FloorShare * (FirstPeak ? *FirstPeak : largest);
+    const double scale = FirstPeak ? *FirstPeak : LargestField(state);
+    FoundFloor = std::isfinite(scale) ? FloorShare * scale : 0;
     Found = FoundFloor > 0 ? SurveyPulses(state, FoundFloor) : std::vector<Pulse>{};
+    if (std::any_of(Found.begin(), Found.end(), [](const Pulse& p) { return !std::isfinite(p.Peak); })) {
+        Found.clear();
+        FoundFloor = 0;
+    }
+    if (FoundFloor == 0)
+        return events;
 
     // The first pulse is whole once it has passed the source, and unchanged
     // until it reaches the slab.
@@ -70,11 +72,12 @@ std::vector<FieldEvent> FieldEvents::Measure(const SimulationState& state, long 
                    p.Clean();
         });
         if (first != Found.end()) {
-            FirstPeak = std::fabs(first->Peak);
+            const double peak = first->Peak;
+            FirstPeak = std::fabs(peak);
             FoundFloor = FloorShare * *FirstPeak;
             Found = SurveyPulses(state, FoundFloor);
-            KnownPulses.push_back({Role::SentRight, Travel::Right, ShareOf(first->Peak)});
-            KnownPulses.push_back({Role::SentLeft, Travel::Left, ShareOf(first->Peak)});
+            KnownPulses.push_back({Role::SentRight, Travel::Right, ShareOf(peak)});
+            KnownPulses.push_back({Role::SentLeft, Travel::Left, ShareOf(peak)});
             events.push_back(Noticed(FieldEvent::Kind::Launched, step));
         }
     }

@@ -190,7 +190,15 @@ void FieldNarration::Measure(const SimulationState& state)
         Noticed.push_back(event);
         Tell(event, state);
     }
-    Describe(state);
+    Slab = MeasuredSlab{state.SlabEnd, state.EpsR, static_cast<double>(state.Sigma)};
+    DescriptionStale = true;
+}
+
+const std::string& FieldNarration::Description() const
+{
+    if (DescriptionStale)
+        Describe();
+    return Described;
 }
 
 void FieldNarration::Tell(const FieldEvent& event, const SimulationState& state)
@@ -222,10 +230,11 @@ void FieldNarration::Tell(const FieldEvent& event, const SimulationState& state)
     }
 }
 
-void FieldNarration::Describe(const SimulationState& state)
+void FieldNarration::Describe() const
 {
-    Described = "Deska " + SlabSpan(state) + ", epsilon er " + Number(state.EpsR) + ", vodivost " +
-                Number(static_cast<double>(state.Sigma)) + " S/m. ";
+    DescriptionStale = false;
+    Described = "Deska od " + CellPlace(SlabStart) + " do " + CellPlace(Slab->End) + " mm, epsilon er " +
+                Number(Slab->EpsR) + ", vodivost " + Number(Slab->Sigma) + " S/m. ";
     std::vector<Pulse> pulses = Watcher.Pulses();
     if (pulses.empty()) {
         Described += "Na mrizce neni zadny puls.";
@@ -248,7 +257,7 @@ void FieldNarration::Describe(const SimulationState& state)
         const Pulse& pulse = pulses[i];
         Described += (i ? "; " : "") +
                      (pulse.Clean() ? Percent(Watcher.ShareOf(pulse.Peak)) : std::string("puls s kladnou i zapornou casti")) +
-                     " na " + NearMillimetre(pulse.PeakCell) + " mm " + ZoneWords(ZoneOf(state, pulse.PeakCell)) +
+                     " na " + NearMillimetre(pulse.PeakCell) + " mm " + ZoneWords(ZoneOf(Slab->End, pulse.PeakCell)) +
                      ", jde " + (pulse.Direction == Travel::Right ? "doprava" : "doleva");
     }
     Described += all > pulses.size() ? "; dalsi jsou mensi." : ".";

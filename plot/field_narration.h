@@ -9,6 +9,8 @@
 #include "field_events.h"
 #include "simulation.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ public:
     // Sentences for what happened since the last call, oldest first.
     std::vector<std::string> TakeAnnouncements();
     // One or two sentences on the field as last measured (empty before any run).
-    const std::string& Description() const { return Described; }
+    const std::string& Description() const;
 
     // Whether a sentence only tells where pulses went (the source sending them,
     // one leaving the grid), which the description tells anew: a newer such
@@ -45,12 +47,20 @@ public:
 private:
     void Measure(const SimulationState& state);
     void Tell(const FieldEvent& event, const SimulationState& state);
-    void Describe(const SimulationState& state);
+    void Describe() const;
 
     FieldEvents Watcher;
     std::vector<FieldEvent> Noticed;
     std::vector<std::string> Untaken;
-    std::string Described;
+    // The slab as the field was last measured; the description is written
+    // from it and the pulses when asked for, not at every measurement.
+    struct MeasuredSlab {
+        std::int32_t End;
+        double EpsR, Sigma;
+    };
+    std::optional<MeasuredSlab> Slab;
+    mutable std::string Described;
+    mutable bool DescriptionStale = false;
     long long Steps = 0;              // of all runs
     std::vector<long long> RunSteps;  // of each run in progress, the innermost last
 };

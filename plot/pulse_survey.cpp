@@ -45,11 +45,16 @@ std::vector<Lobe> FindLobes(const SimulationState& state, double floor)
 
 }  // namespace
 
-Zone ZoneOf(const SimulationState& state, int cell)
+Zone ZoneOf(int slabEnd, int cell)
 {
     if (cell < SlabStart)
         return Zone::InFront;
-    return cell <= state.SlabEnd ? Zone::Inside : Zone::Behind;
+    return cell <= slabEnd ? Zone::Inside : Zone::Behind;
+}
+
+Zone ZoneOf(const SimulationState& state, int cell)
+{
+    return ZoneOf(state.SlabEnd, cell);
 }
 
 bool Pulse::Clean() const

@@ -17,6 +17,7 @@ enum class Travel { Left = -1, Right = 1 };
 enum class Zone { InFront, Inside, Behind };
 
 Zone ZoneOf(const SimulationState& state, int cell);
+Zone ZoneOf(int slabEnd, int cell);
 
 // A pulse: neighbouring cells whose field stands above the survey's floor and
 // travels one way. Its lobes are its runs of one sign; a clean pulse has one

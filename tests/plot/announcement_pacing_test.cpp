@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct Waiting {
     std::vector<std::vector<std::string>> Offers;  // before the next is due
     std::string Spoken;
 };
+
+void PrintTo(const Waiting& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 // Sentences that only tell where pulses went, and some that tell more.
 const std::string LeftOut = "Puls vyslany doleva opustil mrizku na levem konci.";
@@ -94,6 +100,11 @@ struct Pace {
     const char* Name;
     double StepsPerSecond;
 };
+
+void PrintTo(const Pace& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 // A run at the paces of a slow machine, of the desktop and of a fast page, as
 // a face narrates it: at the end of every slice of 8 ms what happened is

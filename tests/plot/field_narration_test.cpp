@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ struct OrderCase {
     std::vector<Expected> Events;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 using K = FieldEvent::Kind;
 
 // What a viewer sees, in order: the source sends two pulses, the left one
@@ -164,6 +170,11 @@ struct SentenceCase {
     std::vector<std::string> Said;
 };
 
+void PrintTo(const SentenceCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 // What a listener hears of the first meeting: shares as signed whole
 // percentages, places in mm, and where no honest figure exists, why not.
 const SentenceCase SentenceCases[] = {
@@ -206,6 +217,22 @@ TEST(FirstMeetingWords, TheThinSlabGivesNoFigureForWhatCameBack)
     EXPECT_FALSE(split->Back.Clean);
     const std::string& said = run.Said.back();
     EXPECT_EQ(said.find("odrazilo se"), std::string::npos) << said;
+}
+
+// The 5 mm slab of er = 16 echoes the pulse back and forth, a split at every
+// face, until the grid is quiet: the most news any run makes, and still a
+// few dozen sentences at most, as small echoes make none of their own.
+TEST(RunNews, IsAFewDozenSentencesAtMost)
+{
+    NarratedRun run(Er16, Lossless, Thickness5mm);
+    run.Run(20000, [](const NarratedRun& r) { return r.FirstOf(FieldEvent::Kind::Calm) != nullptr; });
+    run.End();
+    ASSERT_NE(run.FirstOf(FieldEvent::Kind::Calm), nullptr);
+    int splits = 0;
+    for (const FieldEvent& event : run.Narration.Events())
+        splits += event.What == K::Met;
+    EXPECT_GE(splits, 4);
+    EXPECT_LE(run.Said.size(), 36u);
 }
 
 TEST(Description, TellsWhereThePulsesAreAndWhichWayTheyGo)

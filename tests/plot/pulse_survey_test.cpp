@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 namespace {
 
@@ -69,6 +70,11 @@ struct LobePair {
     std::size_t Pulses;      // found
     bool Clean;              // the first pulse found
 };
+
+void PrintTo(const LobePair& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 // Lobes of two signs close together and going one way are one pulse whose
 // peak is no honest figure; apart, or going apart, they are two.
