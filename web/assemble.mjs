@@ -38,7 +38,7 @@ const image = design.image;
 const window = [
     `<div id="Form1" style="--width:${design.width}px;--height:${design.height}px">`,
     `<canvas id="${image.name}" width="${image.width}" height="${image.height}" style="${place(image)}" role="img"` +
-        ` aria-label="Elektricke pole podel mrizky: prubeh pole, obrys desky a osa"` +
+        ` aria-label="${escape(image.caption)}"` +
         ` aria-describedby="${image.name}Description"></canvas>`,
     // Over the picture where it is shown smaller than its pixels (page.js).
     `<canvas id="${image.name}View" style="${place(image)}" aria-hidden="true" hidden></canvas>`,

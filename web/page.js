@@ -198,11 +198,17 @@
         allowSteps(time);
         showPicture();
         firstSliceOfFrame = true;
-        if (core._fdtd_runs_in_progress() > 0 && !dialog.open) {
+        if (core._fdtd_runs_in_progress() > 0 && !dialog.open && !document.hidden) {
             askForFrame();
             askForSlice();
         }
     }
+    // Some browsers still give a hidden tab a frame a second; the run waits
+    // all the same, and its frames start again when the page shows.
+    document.addEventListener('visibilitychange', () => {
+        if (!document.hidden && core._fdtd_runs_in_progress() > 0 && !dialog.open)
+            askForFrame();
+    });
     function askForFrame() {
         if (!frameAsked) {
             frameAsked = true;
@@ -220,7 +226,7 @@
     }
     slices.port1.onmessage = () => {
         sliceAsked = false;
-        if (dialog.open)
+        if (dialog.open || document.hidden)
             return;
         const due = frameAt + frameInterval - Math.min(FrameRoom, frameInterval / 4);
         let left = due - performance.now();
