@@ -49,7 +49,11 @@
         const ratio = window.devicePixelRatio || 1;
         const scale = Math.min(window.innerWidth / designWidth, window.innerHeight / designHeight);
         const narrow = coarsePointer.matches || scale * designCaptionPixels < MinCaptionPixels;
-        root.dataset.layout = narrow ? 'narrow' : 'designed';
+        const layout = narrow ? 'narrow' : 'designed';
+        if (root.dataset.layout !== layout) {
+            root.dataset.layout = layout;
+            layOutGroupsAnew();
+        }
         if (narrow) {
             form.style.removeProperty('transform');
             form.style.removeProperty('left');
@@ -66,6 +70,20 @@
         ratioWatch?.removeEventListener('change', fitToWindow);
         ratioWatch = matchMedia(`(resolution: ${ratio}dppx)`);
         ratioWatch.addEventListener('change', fitToWindow);
+    }
+    // WebKit (WebKitGTK 2.50) may keep a group's radio buttons where its
+    // caption pushed them before the caption left the flow for its designed
+    // place: 10 px low, over the group's bottom edge, in one page load of
+    // three. The groups laid out anew take their places; focus stays.
+    function layOutGroupsAnew() {
+        const focused = document.activeElement;
+        for (const group of groups) {
+            group.style.display = 'none';
+            void group.offsetWidth;
+            group.style.removeProperty('display');
+        }
+        if (focused !== document.activeElement)
+            focused?.focus({ preventScroll: true });
     }
     // The view over the picture (updatePictureView), from when the module is there.
     let viewContext = null, viewPicture = null;

@@ -177,12 +177,21 @@ class Page {
         if (deviceScaleFactor !== 1 || hasTouch)
             throw new Error('WebKit\'s WebDriver sets neither a pixel ratio nor touch');
         const window = (await this.#driver()).manage().window();
-        for (let attempt = 0; attempt < 3; ++attempt) {
+        const inner = () => this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+        for (let attempt = 0; attempt < 5; ++attempt) {
             const rect = await window.getRect();
-            const inner = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
-            if (inner.width === width && inner.height === height)
+            const before = await inner();
+            if (before.width === width && before.height === height)
                 return;
-            await window.setRect({ width: rect.width + width - inner.width, height: rect.height + height - inner.height });
+            await window.setRect({ width: rect.width + width - before.width, height: rect.height + height - before.height });
+            // The page learns its new size some time after the window has it:
+            // on a loaded machine, later than the driver's answer.
+            for (const waited = Date.now(); Date.now() - waited < 2000;) {
+                const after = await inner();
+                if (after.width !== before.width || after.height !== before.height)
+                    break;
+                await new Promise(resolve => setTimeout(resolve, 20));
+            }
         }
         throw new Error(`the viewport cannot be made ${width} x ${height}`);
     }
