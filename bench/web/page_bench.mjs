@@ -30,6 +30,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { canvasPixels } from '../../tests/web/browser.mjs';
 import { bareAnimation, frameFigures, recordPuts, recordedFrames } from '../../tests/web/frames.mjs';
 import { launchWebKit } from '../../tests/web/webkit.mjs';
 
@@ -200,14 +201,7 @@ async function engineTurn(browser) {
     const page = await browser.newPage();
     await openPage(page, Laptop);
     const { seconds, frames } = await timedRun(page, StepsPerRun);
-    const shown = Buffer.from(await page.evaluate(() => {
-        const canvas = document.getElementById('Image1');
-        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 0x8000)
-            text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-        return btoa(text);
-    }), 'base64');
+    const shown = await canvasPixels(page);
     await page.close();
     return { stepsPerSecond: StepsPerRun / seconds, frames, ceiling, lastPictureEqual: shown.equals(desktopPicture) };
 }
