@@ -12,8 +12,15 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 files=(sim/*.cpp plot/*.cpp)
+# FDTD_NO_EXTENDED only matters where long double is the x87 type: elsewhere
+# (arm64, WebAssembly) the sets with it are the sets without it, compiled again.
+switch_sets=("" "-DFDTD_NO_FP_FLAGS")
+macros=$(echo | "$@" -std=c++20 -dM -E -x c++ -)
+if grep -qx '#define __LDBL_MANT_DIG__ 64' <<<"$macros"; then
+    switch_sets+=("-DFDTD_NO_EXTENDED" "-DFDTD_NO_EXTENDED -DFDTD_NO_FP_FLAGS")
+fi
 failures=0
-for switches in "" "-DFDTD_NO_EXTENDED" "-DFDTD_NO_FP_FLAGS" "-DFDTD_NO_EXTENDED -DFDTD_NO_FP_FLAGS"; do
+for switches in "${switch_sets[@]}"; do
     for file in "${files[@]}"; do
         # shellcheck disable=SC2086  # two switches are two words
         if ! "$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot $switches \
@@ -24,5 +31,5 @@ for switches in "" "-DFDTD_NO_EXTENDED" "-DFDTD_NO_FP_FLAGS" "-DFDTD_NO_EXTENDED
         fi
     done
 done
-echo "$*: ${#files[@]} files in sim/ and plot/, each with 4 sets of switches, $failures failed"
+echo "$*: ${#files[@]} files in sim/ and plot/, each with ${#switch_sets[@]} sets of switches, $failures failed"
 [ "$failures" -eq 0 ]

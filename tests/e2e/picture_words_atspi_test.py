@@ -19,6 +19,7 @@ Usage: picture_words_atspi_test.py PROGRAM TRANSCRIPT
 Everything it starts, it stops, by process id.
 """
 
+import ctypes
 import importlib.util
 import os
 import signal
@@ -59,17 +60,26 @@ def read_fd_line(fd):
     return line.decode().strip()
 
 
+def x_server_answers(display):
+    """Whether a client connects to `display` as Qt does, through libxcb."""
+    xcb = ctypes.CDLL("libxcb.so.1")
+    xcb.xcb_connect.restype = ctypes.c_void_p
+    xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+    xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+    xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+    connection = xcb.xcb_connect(display.encode(), None)
+    answers = xcb.xcb_connection_has_error(connection) == 0
+    xcb.xcb_disconnect(connection)
+    return answers
+
+
 class Desktop:
     """An X server, a session bus and the accessibility bus of the test's own."""
 
     def __enter__(self):
         self.processes = []
         self.runtime = tempfile.TemporaryDirectory()
-        read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   pass_fds=[write])
-        os.close(write)
-        self.display = ":" + read_fd_line(read)
+        self.display = self.start_x_server()
         read, write = os.pipe()
         self.start(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write], pass_fds=[write])
         os.close(write)
@@ -81,6 +91,26 @@ class Desktop:
         self.launcher = self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                    env=self.env, start_new_session=True)
         return self
+
+    def start_x_server(self):
+        """A display that answers. A server that is ending as ours starts may
+        still remove the socket of the display number it frees, which ours
+        has just taken: then ours answers no one, and another is started."""
+        for attempt in range(3):
+            read, write = os.pipe()
+            server = self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                pass_fds=[write])
+            os.close(write)
+            display = ":" + read_fd_line(read)
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                if x_server_answers(display):
+                    return display
+                time.sleep(0.1)
+            print("Xvfb on %s does not answer; starting another" % display, flush=True)
+            server.terminate()
+            server.wait()
+        raise RuntimeError("no Xvfb answered")
 
     def start(self, arguments, **options):
         process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, **options)
