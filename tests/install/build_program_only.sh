@@ -17,7 +17,8 @@ done
 # disabling its module: Qt's own FindXKB calls pkg_check_modules regardless.
 hidden+=(-DPKG_CONFIG_EXECUTABLE=/nonexistent/pkg-config)
 "${CMAKE:-cmake}" -S "$source_dir" -B "$work_dir" --no-warn-unused-cli \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFDTD_BUILD_TESTS=OFF -DFDTD_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DFDTD_BUILD_TESTS=OFF -DFDTD_BUILD_BENCHMARKS=OFF \
     "${hidden[@]}"
 
 # Tools and libraries found by find_program or find_library leave their
