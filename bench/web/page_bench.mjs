@@ -4,8 +4,9 @@
 //   MiniBrowser under Xvfb: a whole run's steps per second against the desktop
 //   window's run loop on Qt's offscreen platform (bench_run_loop, BM_RunLoop),
 //   the frames shown per second and the gaps between them, each engine's bare
-//   canvas animation measured just before, and whether the last picture is
-//   the desktop's double path's;
+//   canvas animation measured just before, whether the last picture is the
+//   desktop's double path's, and the cores the machine kept busy (WebKit also
+//   without its OpenGL compositing, which here runs on the processor);
 // - a whole run's steps per second in headless Chromium at the designed size
 //   and on a phone, against the same run loop;
 // - the WebAssembly time step under node against the native double step, with
@@ -25,7 +26,7 @@
 //                            <web_reference_picture> [turns]
 import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -49,7 +50,11 @@ const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // steps than a whole run, so that three turns of it take a minute or two.
 const CpuSlowdown = 4, ThrottledSteps = 20000, ThrottledTurns = 3;
 // The engines side by side: a laptop's window, and the bare animation's length.
-const Engines = ['chromium', 'firefox', 'webkit'];
+// WebKit twice: as it comes, compositing with OpenGL, which on a machine without
+// a GPU is Mesa's llvmpipe on the processor, and with the compositing it does
+// without OpenGL (WEBKIT_DISABLE_COMPOSITING_MODE=1).
+const SoftwareWebKit = 'webkit, no GL compositing';
+const Engines = ['chromium', 'firefox', 'webkit', SoftwareWebKit];
 const Laptop = { width: 1280, height: 800 };
 const BareMilliseconds = 5000;
 // Every run is of a slab of er = 16, 0 S/m and 120 mm (rows 4, 0, 8), whose
@@ -66,8 +71,8 @@ const median = values => {
 // Chromium and Firefox headless through puppeteer, WebKit through its WebDriver
 // (tests/web/webkit.mjs, whose pages answer as puppeteer's do).
 async function launchEngine(name = 'chromium') {
-    if (name === 'webkit') {
-        const browser = await launchWebKit();
+    if (name.startsWith('webkit')) {
+        const browser = await launchWebKit({ environment: name === SoftwareWebKit ? { WEBKIT_DISABLE_COMPOSITING_MODE: '1' } : {} });
         return { browser, done: () => browser.close() };
     }
     const profile = mkdtempSync(join(tmpdir(), 'fdtd-bench-'));
@@ -191,19 +196,58 @@ async function wasmStepMicroseconds() {
 
 const nativeStepMicroseconds = program => Number(execFileSync(program, ['20000']).toString());
 
+// The processor time of the whole machine, and of the threads of Mesa's
+// software OpenGL (llvmpipe-N), in seconds: read before and after a span, the
+// cores they kept busy over it.
+function processorTime() {
+    const [user, nice, system, idle, iowait, ...rest] = readFileSync('/proc/stat', 'utf8').split('\n')[0].split(/\s+/).slice(1).map(Number);
+    const busy = user + nice + system + rest.slice(0, 3).reduce((sum, t) => sum + t, 0);
+    let llvmpipe = 0;
+    for (const pid of readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
+        let tasks;
+        try {
+            tasks = readdirSync(`/proc/${pid}/task`);
+        } catch {
+            continue;
+        }
+        for (const task of tasks) {
+            try {
+                const stat = readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
+                if (stat.includes('(llvmpipe-')) {
+                    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+                    llvmpipe += Number(fields[11]) + Number(fields[12]);
+                }
+            } catch {
+                // The thread has ended.
+            }
+        }
+    }
+    return { at: performance.now(), busy: busy / 100, llvmpipe: llvmpipe / 100 };
+}
+const coresBetween = (before, after) => {
+    const seconds = (after.at - before.at) / 1000;
+    return { busy: (after.busy - before.busy) / seconds, llvmpipe: (after.llvmpipe - before.llvmpipe) / seconds };
+};
+
 // In one engine, side by side: its bare animation, then a whole run at a
-// laptop's size, its frames and its last picture against the desktop's.
+// laptop's size, its frames and its last picture against the desktop's, and
+// the cores the machine kept busy during each.
 async function engineTurn(browser) {
     const bare = await browser.newPage();
     await bare.setViewport(Laptop);
+    let before = processorTime();
     const ceiling = frameFigures(await bare.evaluate(bareAnimation, BareMilliseconds));
+    const bareCores = coresBetween(before, processorTime());
     await bare.close();
     const page = await browser.newPage();
     await openPage(page, Laptop);
+    before = processorTime();
     const { seconds, frames } = await timedRun(page, StepsPerRun);
+    const runCores = coresBetween(before, processorTime());
     const shown = await canvasPixels(page);
     await page.close();
-    return { stepsPerSecond: StepsPerRun / seconds, frames, ceiling, lastPictureEqual: shown.equals(desktopPicture) };
+    return { stepsPerSecond: StepsPerRun / seconds, frames, ceiling, bareCores, runCores,
+             lastPictureEqual: shown.equals(desktopPicture) };
 }
 const desktopPicture = execFileSync(referencePicture, [`${Slab.rows}:${StepsPerRun}`], { maxBuffer: 16 << 20 });
 
@@ -226,6 +270,8 @@ const engineDesktop = [];
                             `${frames.perSecond.toFixed(1)} frames shown/s, gaps median ${frames.medianGap.toFixed(1)} ms, ` +
                             `95th pct ${frames.gap95.toFixed(1)}, longest ${frames.longestGap.toFixed(1)}; bare animation ` +
                             `${ceiling.perSecond.toFixed(1)} frames/s, gaps median ${ceiling.medianGap.toFixed(1)} ms; ` +
+                            `busy cores ${run.bareCores.busy.toFixed(2)} bare, ${run.runCores.busy.toFixed(2)} run ` +
+                            `(llvmpipe ${run.bareCores.llvmpipe.toFixed(2)}, ${run.runCores.llvmpipe.toFixed(2)}); ` +
                             `last picture ${run.lastPictureEqual ? '= desktop' : 'DIFFERS from the desktop'}`);
             }
         }
@@ -281,7 +327,7 @@ const verdict = (name, value, goal, met) => console.log(`${name} = ${value} (${g
 console.log(`== The engines side by side, medians of ${turns} turns: a whole run at ${Laptop.width} x ${Laptop.height}, ` +
             `er = 16, 0 S/m, 120 mm; the desktop ${median(engineDesktop).toFixed(0)} steps/s offscreen`);
 console.log('engine | steps/s | frames shown/s | bare animation frames/s | gap median / 95th pct / longest, ms | ' +
-            'bare gap median, ms | last picture');
+            'bare gap median, ms | busy cores bare / run | of them llvmpipe bare / run | last picture');
 for (const name of Engines) {
     const runs = engines[name];
     const of = pick => median(runs.map(pick));
@@ -289,6 +335,8 @@ for (const name of Engines) {
                 `${of(r => r.ceiling.perSecond).toFixed(1)} | ${of(r => r.frames.medianGap).toFixed(1)} / ` +
                 `${of(r => r.frames.gap95).toFixed(1)} / ${Math.max(...runs.map(r => r.frames.longestGap)).toFixed(1)} | ` +
                 `${of(r => r.ceiling.medianGap).toFixed(1)} | ` +
+                `${of(r => r.bareCores.busy).toFixed(2)} / ${of(r => r.runCores.busy).toFixed(2)} | ` +
+                `${of(r => r.bareCores.llvmpipe).toFixed(2)} / ${of(r => r.runCores.llvmpipe).toFixed(2)} | ` +
                 `${runs.every(r => r.lastPictureEqual) ? '= desktop' : 'differs'}`);
 }
 for (const name of Engines) {

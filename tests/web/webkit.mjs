@@ -223,7 +223,9 @@ class Page {
 // The Xvfb screen holds the largest viewport the suites ask for (1920 x 1080)
 // with the browser's tool bar. Xvfb tells of each display number in use that
 // it passes over, so what it says is shown only if it does not start.
-export async function launchWebKit() {
+// `environment` is added to the browser's (WEBKIT_DISABLE_COMPOSITING_MODE=1,
+// for one).
+export async function launchWebKit({ environment = {} } = {}) {
     const xvfb = companion('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'], ['ignore', 'pipe', 'pipe']);
     let said = '';
     xvfb.process.stderr.on('data', text => { said += text; });
@@ -235,7 +237,8 @@ export async function launchWebKit() {
         ]);
         const display = `:${line.toString().trim()}`;
         const port = await freePort();
-        driverProcess = companion('WebKitWebDriver', [`--port=${port}`], ['ignore', 'inherit'], { ...process.env, DISPLAY: display });
+        driverProcess = companion('WebKitWebDriver', [`--port=${port}`], ['ignore', 'inherit'],
+                                  { ...process.env, ...environment, DISPLAY: display });
         const url = `http://127.0.0.1:${port}`;
         await waitForDriver(url);
         driver = await new Builder().usingServer(url).withCapabilities({
