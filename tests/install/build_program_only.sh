@@ -3,7 +3,9 @@
 # the packages for building and running it: tests and benchmarks off, and the
 # packages only the tests, the benchmarks and the packaging use hidden from
 # CMake (never removed from this machine). Xlib stays visible: the program
-# uses it, and qt6-base-dev brings its headers.
+# uses it, and qt6-base-dev brings its headers. Built without optimization
+# (build type None), a fifth quicker: what is checked is what the
+# configuration finds and that the program links and starts.
 # Usage: build_program_only.sh SOURCE_DIR WORK_DIR VERSION
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,7 +19,7 @@ done
 # disabling its module: Qt's own FindXKB calls pkg_check_modules regardless.
 hidden+=(-DPKG_CONFIG_EXECUTABLE=/nonexistent/pkg-config)
 "${CMAKE:-cmake}" -S "$source_dir" -B "$work_dir" --no-warn-unused-cli \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DCMAKE_BUILD_TYPE=None \
     -DFDTD_BUILD_TESTS=OFF -DFDTD_BUILD_BENCHMARKS=OFF \
     "${hidden[@]}"
 
