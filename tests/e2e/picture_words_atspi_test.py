@@ -31,6 +31,7 @@ import time
 # Waits that only keep a broken program from hanging the test: long enough for
 # a sanitizer build with both cores busy elsewhere.
 START_UP = 60
+EARLY_EXIT = 5
 WHOLE_RUN = 480
 EXIT = 60
 
@@ -169,15 +170,27 @@ def main(program, transcript_program):
     if not check(expected_announcements and expected_descriptions, "the transcript is empty"):
         return
 
-    with Desktop() as desktop:
-        os.environ.update(DISPLAY=desktop.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=desktop.env["DBUS_SESSION_BUS_ADDRESS"],
-                          XDG_RUNTIME_DIR=desktop.env["XDG_RUNTIME_DIR"])
-        # Leaks at exit are checked on a short run's normal end elsewhere; Konec ends this one.
-        asan = os.environ.get("ASAN_OPTIONS")
-        program_env = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                           QT_QPA_PLATFORM="xcb", ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-        window = desktop.start([program], env=program_env)
-        listen(window, expected_announcements, expected_descriptions)
+    # A program that cannot reach its display ends at once, as it has under
+    # load with a display that had just answered: then everything starts anew.
+    outside = dict(os.environ)
+    for attempt in range(3):
+        os.environ.clear()
+        os.environ.update(outside)
+        with Desktop() as desktop:
+            os.environ.update(DISPLAY=desktop.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=desktop.env["DBUS_SESSION_BUS_ADDRESS"],
+                              XDG_RUNTIME_DIR=desktop.env["XDG_RUNTIME_DIR"])
+            # Leaks at exit are checked on a short run's normal end elsewhere; Konec ends this one.
+            asan = os.environ.get("ASAN_OPTIONS")
+            program_env = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                               QT_QPA_PLATFORM="xcb", ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+            window = desktop.start([program], env=program_env)
+            try:
+                status = window.wait(timeout=EARLY_EXIT)
+            except subprocess.TimeoutExpired:
+                listen(window, expected_announcements, expected_descriptions)
+                return
+            print("the program ended at once (status %d); again, with another X server and buses" % status, flush=True)
+    check(False, "the program did not start on any of three X servers")
 
 
 def listen(window, expected_announcements, expected_descriptions):
