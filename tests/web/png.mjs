@@ -25,28 +25,42 @@ export function decodePng(file) {
     const raw = inflateSync(Buffer.concat(compressed));
     const stride = width * channels;
     const rows = Buffer.alloc(stride * height);
+    // A loop per filter: a screenshot at a pixel ratio of 3 has some 130
+    // million bytes to unfilter.
+    let up = new Uint8Array(stride);
     for (let y = 0; y < height; ++y) {
         const filter = raw[y * (stride + 1)];
         const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-        for (let x = 0; x < stride; ++x) {
-            const a = x >= channels ? rows[y * stride + x - channels] : 0;
-            const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
-            const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
-            let predictor = 0;
-            if (filter === 1) predictor = a;
-            else if (filter === 2) predictor = b;
-            else if (filter === 3) predictor = (a + b) >> 1;
-            else if (filter === 4) {
-                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-                predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        const row = rows.subarray(y * stride, (y + 1) * stride);
+        if (filter === 0) {
+            row.set(line);
+        } else if (filter === 1) {
+            for (let x = 0; x < stride; ++x)
+                row[x] = line[x] + (x >= channels ? row[x - channels] : 0);
+        } else if (filter === 2) {
+            for (let x = 0; x < stride; ++x)
+                row[x] = line[x] + up[x];
+        } else if (filter === 3) {
+            for (let x = 0; x < stride; ++x)
+                row[x] = line[x] + (((x >= channels ? row[x - channels] : 0) + up[x]) >> 1);
+        } else if (filter === 4) {
+            for (let x = 0; x < stride; ++x) {
+                const a = x >= channels ? row[x - channels] : 0, b = up[x], c = x >= channels ? up[x - channels] : 0;
+                const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+                row[x] = line[x] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
             }
-            rows[y * stride + x] = (line[x] + predictor) & 0xff;
+        } else {
+            throw new Error(`PNG row ${y} with filter ${filter}`);
         }
+        up = row;
     }
-    const rgba = Buffer.alloc(width * height * 4);
-    for (let i = 0; i < width * height; ++i) {
-        rows.copy(rgba, i * 4, i * channels, i * channels + 3);
-        rgba[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 255;
+    if (channels === 4)
+        return { width, height, rgba: rows };
+    const rgba = Buffer.alloc(width * height * 4, 255);
+    for (let i = 0, j = 0; j < rows.length; i += 4, j += 3) {
+        rgba[i] = rows[j];
+        rgba[i + 1] = rows[j + 1];
+        rgba[i + 2] = rows[j + 2];
     }
     return { width, height, rgba };
 }
