@@ -3,7 +3,6 @@
 # file on one fixed command line, with the compiler, its standard library and
 # nothing else (no Qt, no build system), with and without each of the two
 # switches FDTD_NO_EXTENDED and FDTD_NO_FP_FLAGS. Prints each failing compile.
-# Two compiles at a time, as ctest counts the test (PROCESSORS 2).
 # Usage: compile_without_qt.sh SOURCE_DIR COMPILER [FLAG...]
 set -euo pipefail
 cd "$1"
@@ -20,33 +19,17 @@ macros=$(echo | "$@" -std=c++20 -dM -E -x c++ -)
 if grep -qx '#define __LDBL_MANT_DIG__ 64' <<<"$macros"; then
     switch_sets+=("-DFDTD_NO_EXTENDED" "-DFDTD_NO_EXTENDED -DFDTD_NO_FP_FLAGS")
 fi
-
-# One compile; on failure, its command and first errors in a file of its own.
-compile() {
-    local job=$1 switches=$2 file=$3
-    # shellcheck disable=SC2086  # two switches are two words
-    if ! "${compiler[@]}" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot $switches \
-            -c "$file" -o "$scratch/$job.o" 2>"$scratch/$job.errors"; then
-        { echo "FAIL: ${compiler[*]} ${switches:-(no switch)} $file"; head -n 20 "$scratch/$job.errors"; } \
-            >"$scratch/$job.failed"
-    fi
-    rm -f "$scratch/$job.o"
-}
-compiler=("$@")
-job=0
+failures=0
 for switches in "${switch_sets[@]}"; do
     for file in "${files[@]}"; do
-        while [ "$(jobs -rp | wc -l)" -ge 2 ]; do wait -n; done
-        job=$((job + 1))
-        compile "$job" "$switches" "$file" &
+        # shellcheck disable=SC2086  # two switches are two words
+        if ! "$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot $switches \
+                -c "$file" -o "$scratch/object.o" 2>"$scratch/errors"; then
+            echo "FAIL: $* ${switches:-(no switch)} $file"
+            head -n 20 "$scratch/errors"
+            failures=$((failures + 1))
+        fi
     done
-done
-wait
-failures=0
-for report in "$scratch"/*.failed; do
-    [ -e "$report" ] || continue
-    cat "$report"
-    failures=$((failures + 1))
 done
 echo "$*: ${#files[@]} files in sim/ and plot/, each with ${#switch_sets[@]} sets of switches, $failures failed"
 [ "$failures" -eq 0 ]
