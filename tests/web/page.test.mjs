@@ -68,24 +68,28 @@ test('the window as designed: title, language, ids, kinds, captions, places and 
 // Each radio button, clicked before "Start", sets the slab of that run: its own
 // row's value, and the first row of the two other groups.
 test('each radio button gives the run its row of the choice table', async () => {
-    const rows = [
-        ['RadioButton1', 1, 0, 10], ['RadioButton2', 2, 0, 10], ['RadioButton3', 4, 0, 10],
-        ['RadioButton4', 8, 0, 10], ['RadioButton5', 16, 0, 10],
-        ['RadioButton6', 1, 0, 10], ['RadioButton7', 1, 1, 10], ['RadioButton8', 1, 2, 10],
-        ['RadioButton9', 1, 4, 10], ['RadioButton10', 1, 8, 10], ['RadioButton11', 1, 16, 10],
-        ['RadioButton12', 1, 32, 10], ['RadioButton13', 1, 64, 10], ['RadioButton14', 1, 128, 10],
-        ['RadioButton15', 1, 0, 10], ['RadioButton16', 1, 0, 20], ['RadioButton17', 1, 0, 30],
-        ['RadioButton18', 1, 0, 50], ['RadioButton19', 1, 0, 100], ['RadioButton20', 1, 0, 200],
-        ['RadioButton21', 1, 0, 400], ['RadioButton22', 1, 0, 800], ['RadioButton23', 1, 0, 1200],
-        ['RadioButton24', 1, 0, 5],
+    // Group by group, each opening with its first choice; the other two
+    // groups stay at theirs.
+    const groups = [
+        [['RadioButton1', 1, 0, 10], ['RadioButton2', 2, 0, 10], ['RadioButton3', 4, 0, 10],
+         ['RadioButton4', 8, 0, 10], ['RadioButton5', 16, 0, 10]],
+        [['RadioButton6', 1, 0, 10], ['RadioButton7', 1, 1, 10], ['RadioButton8', 1, 2, 10],
+         ['RadioButton9', 1, 4, 10], ['RadioButton10', 1, 8, 10], ['RadioButton11', 1, 16, 10],
+         ['RadioButton12', 1, 32, 10], ['RadioButton13', 1, 64, 10], ['RadioButton14', 1, 128, 10]],
+        [['RadioButton15', 1, 0, 10], ['RadioButton16', 1, 0, 20], ['RadioButton17', 1, 0, 30],
+         ['RadioButton18', 1, 0, 50], ['RadioButton19', 1, 0, 100], ['RadioButton20', 1, 0, 200],
+         ['RadioButton21', 1, 0, 400], ['RadioButton22', 1, 0, 800], ['RadioButton23', 1, 0, 1200],
+         ['RadioButton24', 1, 0, 5]],
     ];
     const page = await openPage(browser, { query: 'test&steps=1' });
-    for (const [name, epsR, sigma, slabTenths] of rows) {
-        for (const radio of ['RadioButton1', 'RadioButton6', 'RadioButton15', name])
-            await clickCircle(page, radio);
-        await page.click('#Button1');
-        const slab = await page.evaluate(() => fdtdTest.slab());
-        assert.deepEqual({ name, ...slab }, { name, epsR, sigma, slabTenths, slabEnd: 800 + 2 * slabTenths });
+    for (const rows of groups) {
+        for (const [name, epsR, sigma, slabTenths] of rows) {
+            await clickCircle(page, name);
+            await page.click('#Button1');
+            const slab = await page.evaluate(() => fdtdTest.slab());
+            assert.deepEqual({ name, ...slab }, { name, epsR, sigma, slabTenths, slabEnd: 800 + 2 * slabTenths });
+        }
+        await clickCircle(page, rows[0][0]);
     }
     await page.close();
 });
