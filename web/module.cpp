@@ -163,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE const ShownPicture::Part* fdtd_shown_parts()
     return ShownParts.data();
 }
 
-// The picture in words (plot/field_narration.h). What the runs told since the
+// The picture in words (words/field_narration.h). What the runs told since the
 // last call joins what waits; the text due now, "" if none.
 EMSCRIPTEN_KEEPALIVE const char* fdtd_announcement()
 {

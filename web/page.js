@@ -296,7 +296,7 @@
         act(core._fdtd_start(...groups.map(checkedRow)));
     });
 
-    // The picture in words (plot/field_narration.h), beside the runs: what they
+    // The picture in words (words/field_narration.h), beside the runs: what they
     // tell, paced by the module, replaces the polite live region's text, and
     // the picture's description is rewritten at most once a second during a
     // run and at its end. Looked at from "Start" on, every WordsPollMs while a
