@@ -41,7 +41,7 @@ void Print(std::FILE* stream, const QString& text)
 
 } // namespace
 
-std::optional<int> HandleCommandLine(int argc, char* argv[])
+CommandLine HandleCommandLine(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("fdtd_slab"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FDTD_SLAB_VERSION));
@@ -58,30 +58,49 @@ std::optional<int> HandleCommandLine(int argc, char* argv[])
                                   QStringLiteral("Displays this help and exits."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption pace(
+        QStringLiteral("steps-per-second"),
+        QStringLiteral("Steps a second while the picture changes (default %1); 0 runs as fast as the machine "
+                       "allows. A still picture is always hurried through.")
+            .arg(DesignStepsPerSecond),
+        QStringLiteral("N"));
+    parser.addOption(pace);
     AddQtOptions(parser);
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const bool parsed = parser.parse(arguments);
-    const bool unexpected = parsed && !parser.positionalArguments().isEmpty();
-    if (parsed && !unexpected && !parser.isSet(help) && !parser.isSet(version))
-        return std::nullopt;
+    QString error;
+    CommandLine line;
+    if (!parsed) {
+        error = parser.errorText();
+    } else if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst());
+    } else if (parser.isSet(pace)) {
+        const QString given = parser.value(pace);
+        if (const std::optional<int> stepsPerSecond = ParseStepsPerSecond(given.toStdString()))
+            line.StepsPerSecond = *stepsPerSecond;
+        else
+            error = QStringLiteral("--steps-per-second takes a whole number of steps a second from 1 up, or 0 for as "
+                                   "fast as the machine allows, not '%1'").arg(given);
+    }
+    if (error.isEmpty() && !parser.isSet(help) && !parser.isSet(version))
+        return line;
 
     // Only to name the program in the usage line; it connects to no display.
     QCoreApplication application(argc, argv);
-    if (!parsed || unexpected) {
-        const QString error = parsed
-            ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst())
-            : parser.errorText();
+    if (!error.isEmpty()) {
         Print(stderr, QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), error));
         Print(stderr, parser.helpText());
-        return 2;
+        line.ExitStatus = 2;
+        return line;
     }
     if (parser.isSet(help))
         Print(stdout, parser.helpText());
     else
         Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
-    return 0;
+    line.ExitStatus = 0;
+    return line;
 }

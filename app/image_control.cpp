@@ -55,35 +55,51 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
     connect(&RepaintHeld, &QTimer::timeout, this, &ImageControl::RepaintDue);
 }
 
+void ImageControl::NewFrame(const std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, unsigned long long version)
+{
+    if (version == Version && pixels == Frame)
+        return;
+    Frame = pixels;
+    FramePixelsPerRow = pixelsPerRow;
+    Version = version;
+    FrameWaits = true;
+    if (!ChangesWait || OwnPicture.isNull())
+        TakeFrame();
+}
+
 void ImageControl::CopyFrom(const QImage& plotBitmap)
 {
-    QRegion changed;
-    if (OwnPicture.isNull()) {
-        OwnPicture = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
-        OwnPicture.fill(Qt::white);
-        CopyChanges(plotBitmap);
-        changed = rect();
-    } else {
-        changed = CopyChanges(plotBitmap);
-    }
-    Unshown += changed;
-    if (!ChangesWait)
-        update(changed);
+    NewFrame(PixelsOf(plotBitmap), PixelsPerRow(plotBitmap), Version + 1);
+    TakeFrame();
 }
 
 void ImageControl::ShowLastFrame()
 {
+    TakeFrame();
     if (!Unshown.isEmpty())
         repaint(Unshown);
 }
 
-QRegion ImageControl::CopyChanges(const QImage& plotBitmap)
+void ImageControl::TakeFrame()
 {
+    if (!FrameWaits)
+        return;
+    FrameWaits = false;
+    const bool first = OwnPicture.isNull();
+    if (first) {
+        OwnPicture = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
+        OwnPicture.fill(Qt::white);
+    }
     PictureChanges changes;
-    CopyFrameChanges(plotBitmap, OwnPicture, changes);
+    CopyFrameChanges(Frame, FramePixelsPerRow, PixelsOf(OwnPicture), PixelsPerRow(OwnPicture), changes);
     QRegion changed;
-    changes.ForEachRect([&](const PictureRect& part) { changed += QRect(part.Left, part.Top, part.Width, part.Height); });
-    return changed;
+    if (first)
+        changed = rect();
+    else
+        changes.ForEachRect([&](const PictureRect& part) { changed += QRect(part.Left, part.Top, part.Width, part.Height); });
+    Unshown += changed;
+    if (!ChangesWait)
+        update(changed);
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
@@ -141,6 +157,7 @@ void ImageControl::UpdateCame()
 void ImageControl::RepaintDue()
 {
     ChangesWait = false;
+    TakeFrame();
     if (!Unshown.isEmpty())
         update(Unshown);
 }

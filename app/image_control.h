@@ -8,11 +8,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstddef>
+#include <cstdint>
+
 // The window's image area. It keeps its own picture of the last frame and paints
 // it unscaled from its top-left corner; it shows nothing until the first frame.
 //
-// A run copies a frame into the picture at every step, far more often than a
-// screen can show one. So the image repaints at the window's pace: after each
+// A run draws a frame at every step, far more often than a screen can show
+// one. So the image takes the newest frame into its picture, comparing it with
+// the picture to find what changed, only when it is about to show it, and
+// repaints at the window's pace: after each
 // repaint it asks its window for an update (QWindow::requestUpdate(): under
 // Wayland when the compositor is ready for a new frame, under X11 and elsewhere
 // after a 5 ms timer), and when the update comes, but not before most of a frame
@@ -24,8 +29,15 @@ class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent);
 
-    // Copies the plot bitmap into the picture (created white on the first copy)
-    // and schedules a repaint of what changed.
+    // The newest whole frame, a plot bitmap whose rows lie pixelsPerRow pixels
+    // apart, and its number: copied into the picture (created white on the
+    // first copy) when the image next repaints, or at once when no repaint is
+    // held back, and a repaint of what changed scheduled. The pixels must stay
+    // until the next frame, and hold the newest frame until then.
+    void NewFrame(const std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, unsigned long long version);
+    unsigned long long FrameVersion() const { return Version; }
+
+    // The plot bitmap taken as the next frame, and copied into the picture at once.
     void CopyFrom(const QImage& plotBitmap);
 
     // Repaints what is not yet shown at once, without waiting for the window's
@@ -42,13 +54,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Copies the bitmap like CopyFrame and returns the part of the picture that changed.
-    QRegion CopyChanges(const QImage& plotBitmap);
+    // Copies the newest frame into the picture, if it is not there yet, and
+    // schedules a repaint of what changed.
+    void TakeFrame();
     void AskWindowForUpdate();
     void UpdateCame();
     void RepaintDue();
 
     QImage OwnPicture;
+    const std::uint32_t* Frame = nullptr;  // the newest frame's pixels
+    std::ptrdiff_t FramePixelsPerRow = 0;
+    unsigned long long Version = 0;
+    bool FrameWaits = false;  // the newest frame is not yet in the picture
 
     QPointer<QWindow> WatchedWindow;
     bool UpdateAsked = false;  // asked for after a repaint and not yet come

@@ -5,8 +5,9 @@
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv))
-        return *exitStatus;
+    const CommandLine line = HandleCommandLine(argc, argv);
+    if (line.ExitStatus)
+        return *line.ExitStatus;
     // A fixed style, so the designed layout does not depend on the desktop's
     // theme. Given as Qt's style override, so that -style still replaces it:
     // a style set before QApplication is dropped without being freed when
@@ -17,7 +18,7 @@ int main(int argc, char* argv[])
     // entry's StartupWMClass names the window's class, fdtd_slab.)
     QGuiApplication::setDesktopFileName(QStringLiteral(FDTD_DESKTOP_ID));
     QApplication app(argc, argv);
-    TForm1 Form1;
+    TForm1 Form1(StepsPerRun, line.StepsPerSecond);
     Form1.show();
     return app.exec();
 }

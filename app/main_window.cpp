@@ -16,8 +16,8 @@
 #include <QRadioButton>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
-#include <exception>
 
 namespace {
 
@@ -78,7 +78,8 @@ QButtonGroup* CreateChoiceGroup(TForm1& form, const ChoiceGroupDesign& group, QG
 
 }  // namespace
 
-TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
+TForm1::TForm1(int stepsPerRun, int stepsPerSecond)
+    : Runs(PictureWords::SteadyClock(), stepsPerRun, stepsPerSecond), Simulation(Runs.Simulation)
 {
     PictureWords::InstallRoles();
     setObjectName("Form1");
@@ -109,7 +110,9 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
     GroupBox3->setAutoFillBackground(true);
 
     // Last, so that the controls keep the designed order for assistive technology too.
-    Words = new PictureWords(Image1, this);
+    Words = new PictureWords(Image1, this, Runs.Narration);
+    PaceWait.setSingleShot(true);
+    PaceWait.setTimerType(Qt::PreciseTimer);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -120,48 +123,58 @@ TForm1::TForm1(int stepsPerRun) : RunSteps(stepsPerRun)
 void TForm1::FormCreate()
 {
     move(0, 0);
-    PlotBitmap = QImage(PlotWidth, PlotHeight, QImage::Format_RGB32);
-    PlotBitmap.fill(Qt::white);
+    // The runs' own bitmap, white until the first frame; read only, so that
+    // nothing but the runs draws into it.
+    PlotBitmap = QImage(reinterpret_cast<const uchar*>(Runs.PlotPixels()), PlotWidth, PlotHeight,
+                        PlotWidth * static_cast<qsizetype>(sizeof(std::uint32_t)), QImage::Format_RGB32);
     Simulation.EField.fill(0);
     Simulation.HField.fill(0);
 }
 
 // "Start": set the run up from the checked choices, then step and redraw. Window
-// events are handled between two steps, so the window stays responsive and a
+// events are handled after every step, so the window stays responsive and a
 // click may change a choice (for the next run), start a run inside this one, or
-// end the program. An error ends the run at the step that raised it. Where the
-// stack has no room for one more nested run, "Start" does nothing.
+// end the program; where the pace holds the next step back, they are handled
+// until it is due. A run inside this one takes the steps until it ends: this
+// handler's loop goes on only once its own run is innermost again. An error
+// ends the run at the step that raised it. Where the stack has no room for one
+// more nested run, "Start" does nothing.
 void TForm1::Button1Click()
 {
     if (!RoomForNestedRun())
         return;
-    ++RunsInProgress;
-    QString error;
-    bool started = false;
-    try {
-        PrepareRun(Simulation, PermittivityChoices[PermittivityButtons->checkedId()],
-                   ConductivityChoices[ConductivityButtons->checkedId()],
-                   ThicknessChoices[ThicknessButtons->checkedId()]);
-        Words->RunStarted(Simulation);
-        started = true;
-        for (int step = 0; step < RunSteps; ++step) {
-            FDTD_OneIteration(Simulation);
-            Words->StepTaken(Simulation);
-            Ukaz_Pole();
-            QCoreApplication::processEvents();
-        }
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
-    }
+    const std::size_t runsOutside = Runs.RunsInProgress();
+    RunControl::Outcome outcome = Runs.Start(static_cast<std::size_t>(PermittivityButtons->checkedId()),
+                                             static_cast<std::size_t>(ConductivityButtons->checkedId()),
+                                             static_cast<std::size_t>(ThicknessButtons->checkedId()));
     // A run that could not be set up never started: the run it interrupted goes on.
-    if (started)
-        Words->RunEnded(Simulation);
+    if (outcome != RunControl::Outcome::Failed) {
+        Words->Told(false);
+        while (Runs.RunsInProgress() > runsOutside) {
+            // One step, then the window's events, as between any two steps.
+            outcome = Runs.Advance(0, 1);
+            Ukaz_Pole();
+            if (outcome == RunControl::Outcome::Failed)
+                break;
+            Words->Told(false);
+            if (outcome == RunControl::Outcome::Waiting)
+                WaitForPace();
+            else
+                QCoreApplication::processEvents();
+        }
+        Words->Told(true);
+    }
     Image1->ShowLastFrame();
-    --RunsInProgress;
-    if (!error.isEmpty())
-        QMessageBox::critical(this, windowTitle(), error);
-    if (CloseRequested && RunsInProgress == 0)
+    if (outcome == RunControl::Outcome::Failed)
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(Runs.LastError()));
+    if (CloseRequested && Runs.RunsInProgress() == 0)
         close();
+}
+
+void TForm1::WaitForPace()
+{
+    PaceWait.start(static_cast<int>(std::ceil(Runs.WaitMs())));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // "Konec": the program ends at once, in the middle of a run if there is one.
@@ -170,17 +183,20 @@ void TForm1::Button2Click()
     std::exit(0);
 }
 
-// Draws the frame off screen and copies it into the image; a frame whose drawing
-// fails is not copied.
+// The runs drew the frame off screen; the image copies the newest whole one
+// when it next shows the picture, so a frame whose drawing failed is never
+// copied.
 void TForm1::Ukaz_Pole()
 {
-    DrawFieldPlot(PlotBitmap, Simulation);
-    Image1->CopyFrom(PlotBitmap);
+    if (Runs.PictureVersion() == 0)
+        return;
+    const RunControl::Frame frame = Runs.LastFrame();
+    Image1->NewFrame(frame.Pixels, frame.PixelsPerRow, Runs.PictureVersion());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (RunsInProgress > 0) {
+    if (Runs.RunsInProgress() > 0) {
         CloseRequested = true;
         event->ignore();
     } else {

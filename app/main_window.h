@@ -1,9 +1,12 @@
 #pragma once
 
+#include "run_control.h"
+#include "run_pace.h"
 #include "simulation.h"
 #include "window_design.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 class ImageControl;
@@ -16,13 +19,14 @@ class QRadioButton;
 // The program's one window: the field plot, "Start" and "Konec", and three groups
 // of radio buttons choosing the slab's permittivity, conductivity and thickness.
 // "Start" runs the simulation step by step, redrawing the field after each step
-// and handling pending window events between two steps.
+// and handling pending window events between two steps, at the run's pace.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // The program always runs StepsPerRun steps a run; tests run fewer.
-    explicit TForm1(int stepsPerRun = StepsPerRun);
+    // The program always runs StepsPerRun steps a run; tests run fewer. A pace
+    // of 0 steps per second runs as fast as the machine allows.
+    explicit TForm1(int stepsPerRun = StepsPerRun, int stepsPerSecond = DesignStepsPerSecond);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,14 +47,23 @@ public:
     QGroupBox* GroupBox3;
     QRadioButton *RadioButton15, *RadioButton16, *RadioButton17, *RadioButton18, *RadioButton19,
         *RadioButton20, *RadioButton21, *RadioButton22, *RadioButton23, *RadioButton24;
+private:
+    // The runs in progress, their steps, frames, words and pace: the same as
+    // the page's.
+    RunControl Runs;
+
+public:
+    // The plot bitmap the runs draw into (read only here).
     QImage PlotBitmap;
 
     // The program's one simulation; it lives as long as the window.
-    SimulationState Simulation;
+    SimulationState& Simulation;
 
 private:
     void FormCreate();
     void Ukaz_Pole();
+    // Handles the window's events until the pace allows the next step.
+    void WaitForPace();
 
     // Which choice of each group is checked: the button's id is its row in the choice table.
     QButtonGroup* PermittivityButtons;
@@ -60,7 +73,6 @@ private:
     // What the picture shows, in words, for assistive technology.
     PictureWords* Words;
 
-    const int RunSteps;
-    int RunsInProgress = 0;       // a "Start" during a run nests a run inside it
+    QTimer PaceWait;              // wakes the run when its next step is due
     bool CloseRequested = false;  // a close during a run waits for its last step
 };

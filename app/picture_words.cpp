@@ -47,14 +47,15 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object)
 
 }  // namespace
 
-PictureWords::PictureWords(QWidget* picture, QWidget* window, Clock clock)
-    : QObject(window), Picture(picture), NoticeElement(new Notification(window)), Now(std::move(clock))
+PictureWords::PictureWords(QWidget* picture, QWidget* window, FieldNarration& narration, Clock clock)
+    : QObject(window), Narration(narration), Picture(picture), NoticeElement(new Notification(window)),
+      Now(std::move(clock))
 {
     InstallRoles();
     NoticeElement->show();
     // For what the pacing holds back when no step comes to pass it on.
     HeldBack.setSingleShot(true);
-    connect(&HeldBack, &QTimer::timeout, this, [this] { PassOn(false); });
+    connect(&HeldBack, &QTimer::timeout, this, [this] { Told(false); });
 }
 
 void PictureWords::InstallRoles()
@@ -70,25 +71,8 @@ PictureWords::Clock PictureWords::SteadyClock()
     };
 }
 
-void PictureWords::RunStarted(const SimulationState& state)
-{
-    Narration.RunStarted(state);
-    PassOn(false);
-}
-
-void PictureWords::StepTaken(const SimulationState& state)
-{
-    Narration.StepTaken(state);
-    PassOn(false);
-}
-
-void PictureWords::RunEnded(const SimulationState& state)
-{
-    Narration.RunEnded(state);
-    PassOn(true);
-}
-
-void PictureWords::PassOn(bool runEnded)
+// Keeps a timer for what the pacing holds back while nothing new is told.
+void PictureWords::Told(bool runEnded)
 {
     const double now = Now();
     if (std::vector<std::string> news = Narration.TakeAnnouncements(); !news.empty())

@@ -11,8 +11,8 @@
 
 class QWidget;
 
-// The picture in words, for assistive technology. The field's narration
-// measures the runs; its description of the field is the picture's accessible
+// The picture in words, for assistive technology. The runs' narration
+// measures them; its description of the field is the picture's accessible
 // description, and each of its announcements appears in a notification element
 // of the window, which screen readers speak when it appears. The pacing decides
 // when either is rewritten; this only passes on what it lets through.
@@ -28,11 +28,13 @@ public:
 
     // The picture gets the role of an image and the description; the
     // notification element, which draws nothing, is made a child of `window`.
-    PictureWords(QWidget* picture, QWidget* window, Clock clock = SteadyClock());
+    // What `narration` tells is passed on; it must outlive this.
+    PictureWords(QWidget* picture, QWidget* window, FieldNarration& narration, Clock clock = SteadyClock());
 
-    void RunStarted(const SimulationState& state);
-    void StepTaken(const SimulationState& state);
-    void RunEnded(const SimulationState& state);
+    // Passes on what the narration told since the last call and what the
+    // pacing lets through now; `runEnded` when a run has just ended, so that
+    // the picture's description is brought up to date at once.
+    void Told(bool runEnded);
 
     // The element whose accessible name is the last announcement.
     QWidget* Notice() const { return NoticeElement; }
@@ -45,11 +47,7 @@ public:
     static void InstallRoles();
 
 private:
-    // Passes on what the pacing lets through now, and keeps a timer for what
-    // it holds back while no step comes.
-    void PassOn(bool runEnded);
-
-    FieldNarration Narration;
+    FieldNarration& Narration;
     AnnouncementPacing Pacing;
     QWidget* Picture;
     QWidget* NoticeElement;

@@ -135,7 +135,7 @@ benchmark::Counter PerStep(const benchmark::State& bench, Clock::duration total)
 // The program's window running "Start" for StepsPerIteration steps.
 void BM_RunLoop(benchmark::State& bench)
 {
-    TForm1 form(StepsPerIteration);
+    TForm1 form(StepsPerIteration, 0);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         bench.SkipWithError("the window was never shown");
@@ -209,7 +209,7 @@ void BM_Frame(benchmark::State& bench)
 // it are not.
 void BM_Present(benchmark::State& bench)
 {
-    TForm1 form;
+    TForm1 form(StepsPerRun, 0);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         bench.SkipWithError("the window was never shown");

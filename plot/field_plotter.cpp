@@ -5,6 +5,10 @@
 
 namespace {
 
+// The first point of the trace whose segments lie wholly right of the bitmap:
+// where only such points move, the bitmap stays the same.
+constexpr int FirstHiddenPoint = PlotWidth - PlotLeft + 1;
+
 // The segment to point p runs from column PlotLeft + p - 1 to PlotLeft + p;
 // its pixels lie within Reach columns of that, and within Slack rows of its
 // two points' rows (at a turn of the polyline a segment takes a pixel more
@@ -18,7 +22,7 @@ FieldPlotter::FieldPlotter(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow)
 {
 }
 
-void FieldPlotter::Draw(const SimulationState& state)
+bool FieldPlotter::Draw(const SimulationState& state)
 {
     if (!BackgroundDrawn || state.SlabEnd != BackgroundSlabEnd) {
         BackgroundDrawn = false;
@@ -28,20 +32,19 @@ void FieldPlotter::Draw(const SimulationState& state)
         BackgroundSlabEnd = state.SlabEnd;
         BackgroundDrawn = true;
         DrawPlotTrace(Target, state, Trace);
-        return;
+        return true;
     }
     std::array<int, TracePoints> rows;
     bool surely = Trace.Count == TracePoints;
     for (int point = 0; surely && point < TracePoints; ++point)
         surely = TraceRowSurely(state, point, rows[point]);
-    if (surely) {
-        RedrawWhereMoved(rows);
-    } else {
-        // After a frame that failed, or before one that may: drawn as far as it
-        // goes, as a whole frame would be.
-        EraseColumns(FrameLeft, FrameRight - 1);
-        DrawPlotTrace(Target, state, Trace);
-    }
+    if (surely)
+        return RedrawWhereMoved(rows);
+    // After a frame that failed, or before one that may: drawn as far as it
+    // goes, as a whole frame would be.
+    EraseColumns(FrameLeft, FrameRight - 1);
+    DrawPlotTrace(Target, state, Trace);
+    return true;
 }
 
 // The old trace and the new one share the segments before the first point that
@@ -49,11 +52,11 @@ void FieldPlotter::Draw(const SimulationState& state)
 // old trace, those after the last. Only the segments between are erased and
 // drawn again, with a few unchanged ones either side, whose pixels the erasing
 // of their columns takes.
-void FieldPlotter::RedrawWhereMoved(const std::array<int, TracePoints>& rows)
+bool FieldPlotter::RedrawWhereMoved(const std::array<int, TracePoints>& rows)
 {
     const auto moved = std::mismatch(rows.begin(), rows.end(), Trace.Row.begin());
     if (moved.first == rows.end())
-        return;
+        return false;
     const int firstMoved = static_cast<int>(moved.first - rows.begin());
     int lastMoved = TracePoints - 1;
     while (rows[lastMoved] == Trace.Row[lastMoved])
@@ -90,6 +93,7 @@ void FieldPlotter::RedrawWhereMoved(const std::array<int, TracePoints>& rows)
         Trace.After[point] = after;
     }
     Trace.Row = rows;
+    return firstMoved < FirstHiddenPoint;
 }
 
 // Paints the background over every pixel of columns first..last within the

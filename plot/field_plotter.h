@@ -21,12 +21,15 @@ public:
     FieldPlotter(std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow);
 
     // Throws RunError as DrawFieldPlot does, with the bitmap left as it leaves it.
-    void Draw(const SimulationState& state);
+    // Returns whether the frame may differ from the last: false only where the
+    // slab and every point of the trace are where the last frame drew them, so
+    // that the bitmap is surely the same.
+    bool Draw(const SimulationState& state);
 
     void Forget() { BackgroundDrawn = false; }
 
 private:
-    void RedrawWhereMoved(const std::array<int, TracePoints>& rows);
+    bool RedrawWhereMoved(const std::array<int, TracePoints>& rows);
     void EraseColumns(int first, int last);
 
     Bitmap Target;

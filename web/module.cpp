@@ -5,6 +5,7 @@
 
 #include "announcement_pacing.h"
 #include "run_control.h"
+#include "run_pace.h"
 #include "shown_picture.h"
 #include "step_timing.h"
 #include "window_design.h"
@@ -12,8 +13,10 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -94,7 +97,8 @@ EMSCRIPTEN_KEEPALIVE const char* fdtd_design()
     return design.c_str();
 }
 
-// Outcomes: 0 idle, 1 running, 2 failed (fdtd_error), 3 ended.
+// Outcomes: 0 idle, 1 running, 2 failed (fdtd_error), 3 ended, 4 waiting for
+// the pace (fdtd_wait_ms).
 EMSCRIPTEN_KEEPALIVE int fdtd_start(int permittivity, int conductivity, int thickness)
 {
     return static_cast<int>(Program().Start(permittivity, conductivity, thickness));
@@ -104,6 +108,35 @@ EMSCRIPTEN_KEEPALIVE int fdtd_start(int permittivity, int conductivity, int thic
 EMSCRIPTEN_KEEPALIVE int fdtd_advance(double milliseconds, double mostSteps)
 {
     return static_cast<int>(Program().Advance(milliseconds, static_cast<long long>(mostSteps)));
+}
+
+EMSCRIPTEN_KEEPALIVE double fdtd_wait_ms()
+{
+    return Program().WaitMs();
+}
+
+// The page's address may give the runs another pace: its text, written by the
+// page into fdtd_text(), `length` bytes. 1 if it is a pace (run_pace.h), 0 if
+// not, and the pace stays as it was.
+EMSCRIPTEN_KEEPALIVE char* fdtd_text()
+{
+    static char text[32];
+    return text;
+}
+
+EMSCRIPTEN_KEEPALIVE int fdtd_set_steps_per_second(int length)
+{
+    if (length < 0 || length > 32)
+        return 0;
+    const std::optional<int> pace = ParseStepsPerSecond(std::string_view(fdtd_text(), static_cast<std::size_t>(length)));
+    if (pace)
+        Program().SetStepsPerSecond(*pace);
+    return pace ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int fdtd_steps_per_second()
+{
+    return Program().StepsPerSecond();
 }
 
 EMSCRIPTEN_KEEPALIVE void fdtd_end()
@@ -124,6 +157,11 @@ EMSCRIPTEN_KEEPALIVE int fdtd_runs_in_progress()
 EMSCRIPTEN_KEEPALIVE double fdtd_steps_done()
 {
     return static_cast<double>(Program().StepsDone());
+}
+
+EMSCRIPTEN_KEEPALIVE double fdtd_changing_steps()
+{
+    return static_cast<double>(Program().ChangingSteps());
 }
 
 EMSCRIPTEN_KEEPALIVE double fdtd_picture_version()

@@ -16,8 +16,8 @@
         return;
     }
 
-    // RunControl's outcomes that ask for more (web/run_control.h): steps left,
-    // an error to show.
+    // RunControl's outcomes that ask for more (run/run_control.h): steps left,
+    // an error to show. (Steps that the pace holds back wait for a later frame.)
     const Running = 1, Failed = 2;
     // How long one slice of steps may take: short enough that a click or a key
     // waits at most this long.
@@ -170,7 +170,8 @@
     // shows the newest picture and starts the slices of steps; the slices
     // follow one another as messages, which the browser does not hold back as
     // it does timers, with its own events in between, and stop a little before
-    // the next frame is due, so that the frame finds the main thread free. A
+    // the next frame is due, so that the frame finds the main thread free, or
+    // when the run's pace (run/run_pace.h) allows no more steps before it. A
     // steady stream of messages crowds the frames out: Firefox then shows one
     // frame in five (bench/README.md). The first slice after a frame always
     // takes a quarter of a frame, so that a run goes on where frames cost most
@@ -197,23 +198,9 @@
         const sorted = [...recentIntervals].sort((a, b) => a - b);
         frameInterval = sorted[sorted.length >> 2];
     }
-    // A run's pace is bounded, so that the pulse moves a few pixels a frame, as
-    // on the desktop, and a run takes some seconds on any fast machine: each
-    // frame allows the steps of the time since the last at MostStepsPerSecond,
-    // two frames' worth at most. Unbounded, a fast machine takes a whole run in
-    // a second or two, the pulse crossing the picture in ten frames.
-    const MostStepsPerSecond = 10000;
-    let stepsAllowed = 0, allowedAt = null;
-    function allowSteps(time) {
-        if (allowedAt !== null)
-            stepsAllowed = Math.min(stepsAllowed + (time - allowedAt) * MostStepsPerSecond / 1000,
-                                    2 * frameInterval * MostStepsPerSecond / 1000);
-        allowedAt = time;
-    }
     function onFrame(time) {
         frameAsked = false;
         noteFrame(time);
-        allowSteps(time);
         showPicture();
         firstSliceOfFrame = true;
         if (core._fdtd_runs_in_progress() > 0 && !dialog.open && !document.hidden) {
@@ -251,19 +238,13 @@
         if (firstSliceOfFrame)
             left = Math.max(left, frameInterval / 4);
         firstSliceOfFrame = false;
-        // Past that, or with no steps left to this frame, the next frame starts
-        // the next slices.
-        const mostSteps = Math.floor(stepsAllowed);
-        if (left > 0 && mostSteps > 0) {
-            const before = core._fdtd_steps_done();
-            const outcome = core._fdtd_advance(Math.min(SliceMilliseconds, left), mostSteps);
-            stepsAllowed -= core._fdtd_steps_done() - before;
-            act(outcome);
-        }
+        // Past that, the next frame starts the next slices.
+        if (left > 0)
+            act(core._fdtd_advance(Math.min(SliceMilliseconds, left), Number.MAX_SAFE_INTEGER));
     };
 
     // The last frame of a run is shown at the next animation frame, as every
-    // other.
+    // other; a run that waits for its pace goes on at that frame.
     function act(outcome) {
         askForFrame();
         if (outcome === Running)
@@ -287,14 +268,7 @@
         return Number(group.querySelector('input:checked').value);
     }
 
-    start.addEventListener('click', () => {
-        // A new run may start at once with a frame's steps.
-        if (core._fdtd_runs_in_progress() === 0) {
-            allowedAt = performance.now();
-            stepsAllowed = frameInterval * MostStepsPerSecond / 1000;
-        }
-        act(core._fdtd_start(...groups.map(checkedRow)));
-    });
+    start.addEventListener('click', () => act(core._fdtd_start(...groups.map(checkedRow))));
 
     // The picture in words (words/field_narration.h), beside the runs: what they
     // tell, paced by the module, replaces the polite live region's text, and
@@ -337,9 +311,21 @@
             event.preventDefault();
     }, true);
 
+    // Another pace for the runs (run/run_pace.h), from the page's address:
+    // steps-per-second=N, 0 for as fast as the machine allows.
+    const query = new URLSearchParams(location.search);
+    if (query.has('steps-per-second')) {
+        const given = query.get('steps-per-second');
+        const text = core.HEAPU8.subarray(core._fdtd_text(), core._fdtd_text() + 32);
+        const { read, written } = new TextEncoder().encodeInto(given, text);
+        if (read < given.length || !core._fdtd_set_steps_per_second(written))
+            console.warn(`steps-per-second=${given}: not a whole number of steps a second from 1 up, or 0 for as ` +
+                         `fast as the machine allows; the runs keep their pace of ` +
+                         `${core._fdtd_steps_per_second()} steps a second`);
+    }
+
     // For the page's tests (opened with ?test, and ?test&steps=N for shorter
     // runs): a fault planted into the next run, and what they check.
-    const query = new URLSearchParams(location.search);
     if (query.has('test')) {
         const fields = { EField: 0, HField: 1, SimTime: 2, PulseWidth: 3 };
         if (query.has('steps'))
@@ -351,6 +337,8 @@
             keepState: () => core._fdtd_keep_state(),
             restoreState: () => core._fdtd_restore_state(),
             stepsDone: () => core._fdtd_steps_done(),
+            changingSteps: () => core._fdtd_changing_steps(),
+            stepsPerSecond: () => core._fdtd_steps_per_second(),
             runsInProgress: () => core._fdtd_runs_in_progress(),
             pictureVersion: () => core._fdtd_picture_version(),
             shownVersion: () => shownVersion,

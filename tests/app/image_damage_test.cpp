@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -139,11 +140,24 @@ QString ImageDamageTest::FaultInShownPicture(TForm1& form)
 // 120 mm slab moves the slab outline; a spike sends the trace above the frame,
 // where nothing clears it again. In an X server, another window covers part of
 // the image for a moment, again and again for a while, whenever the window does
-// not show the picture's latest changes yet.
+// not show the newest frame yet; the expose that follows shows it.
 void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
 {
-    TForm1 form(RunSteps);
+    TForm1 form(RunSteps, 0);
     std::map<int, QString> faults;  // by step, the first thing found wrong
+    // The picture as the field plot's own copy makes it, frame by frame. The
+    // image takes a frame into its picture only when it is about to show it,
+    // so between two repaints the picture is an earlier frame of the run.
+    QImage reference(form.Image1->size(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    const auto hashOf = [](const QImage& image) { return qHashBits(image.constBits(), image.sizeInBytes()); };
+    std::set<std::size_t> frames;
+    // The newest frame, as the image would show it.
+    const auto newest = [&] {
+        QImage frame = reference.copy();
+        CopyFrame(form.PlotBitmap, frame);
+        return frame;
+    };
     bool covered = false, staleAtExpose = false;
     int staleExposes = 0;
     // Installed before the image's own filter on the window, so it runs after it.
@@ -154,17 +168,14 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
             if (!staleAtExpose)
                 return;
             ++staleExposes;
-            if (!ShowsPicture(form))
-                faults.emplace(StepsDone(form.Simulation) - PulseInFlight, "an expose left the picture unshown");
+            if (!ShowsPicture(form, newest()))
+                faults.emplace(StepsDone(form.Simulation) - PulseInFlight, "an expose left the newest frame unshown");
         },
-        [&] { staleAtExpose = !form.Image1->Picture().isNull() && !ShowsPicture(form); });
+        [&] { staleAtExpose = !form.Image1->Picture().isNull() && !ShowsPicture(form, newest()); });
     form.winId();
     form.windowHandle()->installEventFilter(&exposeChecker);
     PreparePulseInFlight(form);
 
-    // The picture as the field plot's own copy makes it, frame by frame.
-    QImage reference(form.Image1->size(), QImage::Format_RGB32);
-    reference.fill(Qt::white);
     int stepsSeen = 0, repaints = 0;
     // By repaint of the outer run before the nested one, the share of the picture
     // repainted; the run's first repaint shows the whole new picture.
@@ -195,9 +206,10 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
             return;
         stepsSeen = step;
         CopyFrame(form.PlotBitmap, reference);
-        if (form.Image1->Picture() != reference)
-            faults.emplace(step, "the picture is not the copied frame");
-        if (Screen && step >= CoverFrom && step < CoverTo && !covered && !ShowsPicture(form)) {
+        frames.insert(hashOf(reference));
+        if (!frames.contains(hashOf(form.Image1->Picture())))
+            faults.emplace(step, "the picture is not a frame of the run");
+        if (Screen && step >= CoverFrom && step < CoverTo && !covered && !ShowsPicture(form, reference)) {
             covered = true;
             Screen->CoverForAMoment(QRect(Screen->Origin(form.winId()) + form.Image1->pos() + QPoint(100, 100),
                                           QSize(400, 300)));
@@ -241,7 +253,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
 void ImageDamageTest::runEndedByAnErrorLeavesItsLastFrameShown()
 {
     constexpr int FaultAfter = 50;
-    TForm1 form(RunSteps);
+    TForm1 form(RunSteps, 0);
     PreparePulseInFlight(form);
 
     QTimer fault;
@@ -273,7 +285,7 @@ void ImageDamageTest::runEndedByAnErrorLeavesItsLastFrameShown()
 void ImageDamageTest::repaintsComeAtTheScreensPaceDuringARun()
 {
     constexpr int Steps = 1500;
-    TForm1 form(Steps);
+    TForm1 form(Steps, 0);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 

@@ -246,7 +246,7 @@ void MainWindowTest::eachChoiceReachesTheRun()
     QFETCH(double, sigma);
     QFETCH(int, slabTenths);
 
-    TForm1 form(1);
+    TForm1 form(1, 0);
     auto* radio = form.findChild<QRadioButton*>(QTest::currentDataTag());
     QVERIFY(radio);
     radio->click();
@@ -258,7 +258,7 @@ void MainWindowTest::eachChoiceReachesTheRun()
 
 void MainWindowTest::runWithDefaultChoicesEndsIdleWithItsLastFrame()
 {
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     QCOMPARE(ClickStart(form), QString());
 
@@ -287,7 +287,7 @@ void MainWindowTest::runWithDefaultChoicesEndsIdleWithItsLastFrame()
 // repaint is not one rectangle; every pixel of it must still show the picture.
 void MainWindowTest::windowShowsTheFrameAroundTheThicknessGroup()
 {
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     QCOMPARE(ClickStart(form), QString());
 
@@ -309,7 +309,7 @@ void MainWindowTest::secondStartShowsNewSlabOverFlatTrace()
     // Enough for the pulse to leave the plotted part of the grid. The first run
     // takes most of them without frames, to keep the test short.
     constexpr int PulseGoneSteps = 8000;
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     QCOMPARE(ClickStart(form), QString());
     Step(form.Simulation, PulseGoneSteps - ShortRun);
@@ -333,7 +333,7 @@ void MainWindowTest::secondStartShowsNewSlabOverFlatTrace()
 
 void MainWindowTest::radioClickDuringRunWaitsForNextStart()
 {
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     QTimer::singleShot(0, &form, [&form] {
         form.RadioButton5->click();   // er = 16
@@ -350,7 +350,7 @@ void MainWindowTest::radioClickDuringRunWaitsForNextStart()
 
 void MainWindowTest::startDuringRunNestsARun()
 {
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     int outerStepsBefore = -1;
     QTimer::singleShot(0, &form, [&] {
@@ -375,7 +375,7 @@ void MainWindowTest::startDuringRunNestsARun()
 
 void MainWindowTest::closeDuringRunWaitsForTheLastStep()
 {
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     bool shownAfterClose = false;
     QTimer::singleShot(0, &form, [&] {
@@ -412,7 +412,7 @@ void MainWindowTest::errorEndsTheRunWithItsMessage()
     QFETCH(int, stepsDone);
     QFETCH(bool, frameCopied);
 
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     form.Simulation.EField[cell] = field;
     QCOMPARE(ClickStart(form), message);
@@ -429,7 +429,7 @@ void MainWindowTest::errorEndsTheRunWithItsMessage()
 
 void MainWindowTest::errorInNestedRunLetsTheOuterRunContinue()
 {
-    TForm1 form(ShortRun);
+    TForm1 form(ShortRun, 0);
     form.show();
     QTimer::singleShot(0, &form, [&form] {
         const SimulationState kept = form.Simulation;

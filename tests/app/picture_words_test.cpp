@@ -125,7 +125,7 @@ private slots:
 
 void PictureWordsTest::rolesForAssistiveTechnology()
 {
-    TForm1 form(1);
+    TForm1 form(1, 0);
     form.show();
     QWidget* notice = NoticeOf(form);
     QVERIFY(notice);
@@ -154,7 +154,8 @@ void PictureWordsTest::runIsToldInTheNarrationsOrderAtThePacingsPace()
     QWidget window;
     auto* picture = new ImageControl(&window);
     double clock = 0;
-    PictureWords words(picture, &window, [&clock] { return clock; });
+    FieldNarration narration;
+    PictureWords words(picture, &window, narration, [&clock] { return clock; });
     // Only a shown window's notification appears.
     window.show();
     NoticeLog notices(words.Notice(), clock);
@@ -168,7 +169,8 @@ void PictureWordsTest::runIsToldInTheNarrationsOrderAtThePacingsPace()
     SimulationState state = Prepared(Er4, Sigma0, Mm120);
     Told told;
     told.RunStarted(state);
-    words.RunStarted(state);
+    narration.RunStarted(state);
+    words.Told(false);
     noteDescription();
     QVERIFY(!notices.Said.empty());
     QCOMPARE(notices.Said.front().second, told.Sentences.front());
@@ -176,12 +178,14 @@ void PictureWordsTest::runIsToldInTheNarrationsOrderAtThePacingsPace()
         clock += MsPerStep;
         FDTD_OneIteration(state);
         told.StepTaken(state);
-        words.StepTaken(state);
+        narration.StepTaken(state);
+        words.Told(false);
         noteDescription();
     }
     const std::size_t describedDuringRun = descriptions.size();
     told.RunEnded(state);
-    words.RunEnded(state);
+    narration.RunEnded(state);
+    words.Told(true);
     noteDescription();
     QCOMPARE(descriptions.back().second, told.Narration.Description());
     // What the pacing held back comes when its gap has passed, with no step.
@@ -212,7 +216,7 @@ void PictureWordsTest::runIsToldInTheNarrationsOrderAtThePacingsPace()
 void PictureWordsTest::windowTellsEachRunToItsEnd()
 {
     constexpr int Steps = 3000;
-    TForm1 form(Steps);
+    TForm1 form(Steps, 0);
     form.show();
     form.RadioButton3->click();   // er = 4
     form.RadioButton23->click();  // 120 mm
@@ -233,7 +237,7 @@ void PictureWordsTest::windowTellsEachRunToItsEnd()
 void PictureWordsTest::nestedRunAndItsEndAreTold()
 {
     constexpr int Steps = 400;
-    TForm1 form(Steps);
+    TForm1 form(Steps, 0);
     form.show();
     int outerStepsBefore = -1;
     QTimer::singleShot(0, &form, [&] {
@@ -263,7 +267,7 @@ void PictureWordsTest::nestedRunAndItsEndAreTold()
 // An error ends the run where it is raised: the narration hears the end there.
 void PictureWordsTest::runEndedByAnErrorIsTold()
 {
-    TForm1 form(400);
+    TForm1 form(400, 0);
     form.show();
     // A field beyond the plot's pixel range: the first step's frame raises.
     form.Simulation.EField[2000] = 1e15;

@@ -18,16 +18,16 @@ inline QRect CoveredPart(TForm1& form)
 }
 
 // Whether the window's pixels under the image, as its backing store holds them
-// (what was painted and flushed last, in device pixels), show the picture: each
-// of its pixels as a ratio x ratio block, but where the thickness group covers
-// it. False where the backing store is not an image of 32-bit pixels.
-inline bool ShowsPicture(TForm1& form)
+// (what was painted and flushed last, in device pixels), show `picture` (the
+// image's own unless given): each of its pixels as a ratio x ratio block, but
+// where the thickness group covers it. False where the backing store is not an
+// image of 32-bit pixels.
+inline bool ShowsPicture(TForm1& form, const QImage& picture)
 {
     QPaintDevice* device = form.backingStore()->paintDevice();
     if (device->devType() != QInternal::Image)
         return false;
     const auto* store = static_cast<const QImage*>(device);
-    const QImage& picture = form.Image1->Picture();
     if (store->depth() != 32 || picture.isNull())
         return false;
     const int ratio = qRound(form.devicePixelRatio());  // the tests use whole ratios
@@ -41,6 +41,11 @@ inline bool ShowsPicture(TForm1& form)
                 return false;
     }
     return true;
+}
+
+inline bool ShowsPicture(TForm1& form)
+{
+    return ShowsPicture(form, form.Image1->Picture());
 }
 
 // Blanks where the thickness group covers the image, in an image of the image's

@@ -144,7 +144,7 @@ void UncoverTest::xServerShowsThePictureAfterAnUncover_data()
 void UncoverTest::xServerShowsThePictureAfterAnUncover()
 {
     QFETCH(QRectF, cover);
-    TForm1 form(RunSteps);
+    TForm1 form(RunSteps, 0);
     PreparePulseInFlight(form);
     if (QTest::currentTestFailed())
         return;

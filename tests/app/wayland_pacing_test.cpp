@@ -85,7 +85,7 @@ private slots:
 void WaylandPacingTest::lostFrameRequestDoesNotStopThePicture()
 {
     QVERIFY(QGuiApplication::platformName().startsWith("wayland"));
-    TForm1 form(RunSteps);
+    TForm1 form(RunSteps, 0);
     RequestSwallower swallower;
     PaintWatcher watcher(swallower);
     form.Image1->installEventFilter(&watcher);

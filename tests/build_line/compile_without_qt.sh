@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compiles the core and the shared folders (plot, words, design) as ports and outside checks do: every source
+# Compiles the core and the shared folders (plot, words, design, run) as ports and outside checks do: every source
 # file on one fixed command line, with the compiler, its standard library and
 # nothing else (no Qt, no build system), with and without each of the two
 # switches FDTD_NO_EXTENDED and FDTD_NO_FP_FLAGS. Prints each failing compile.
@@ -11,7 +11,7 @@ shift
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-files=(sim/*.cpp plot/*.cpp words/*.cpp design/*.cpp)
+files=(sim/*.cpp plot/*.cpp words/*.cpp design/*.cpp run/*.cpp)
 # FDTD_NO_EXTENDED only matters where long double is the x87 type: elsewhere
 # (arm64, WebAssembly) the sets with it are the sets without it, compiled again.
 switch_sets=("" "-DFDTD_NO_FP_FLAGS")
@@ -23,7 +23,7 @@ failures=0
 for switches in "${switch_sets[@]}"; do
     for file in "${files[@]}"; do
         # shellcheck disable=SC2086  # two switches are two words
-        if ! "$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot -Iwords -Idesign $switches \
+        if ! "$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot -Iwords -Idesign -Irun $switches \
                 -c "$file" -o "$scratch/object.o" 2>"$scratch/errors"; then
             echo "FAIL: $* ${switches:-(no switch)} $file"
             head -n 20 "$scratch/errors"
@@ -31,5 +31,5 @@ for switches in "${switch_sets[@]}"; do
         fi
     done
 done
-echo "$*: ${#files[@]} files in sim/, plot/, words/ and design/, each with ${#switch_sets[@]} sets of switches, $failures failed"
+echo "$*: ${#files[@]} files in sim/, plot/, words/, design/ and run/, each with ${#switch_sets[@]} sets of switches, $failures failed"
 [ "$failures" -eq 0 ]

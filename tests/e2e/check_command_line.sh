@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the program's command line, which must answer without any display,
 # before the program would connect to one: --help and --version print and end
-# with status 0, an unknown option or an argument ends with status 2 and one
-# error line before the usage; Qt's own options still reach Qt.
+# with status 0, an unknown option, an argument or a pace that is not a whole
+# number ends with status 2 and one error line before the usage; Qt's own
+# options still reach Qt.
 # Usage: check_command_line.sh PROGRAM VERSION
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -30,6 +31,13 @@ cases=(
     "-x|2|fdtd_slab: Unknown option 'x'."
     "stray|2|fdtd_slab: unexpected argument 'stray'"
     "-platform offscreen stray|2|fdtd_slab: unexpected argument 'stray'"
+    "--steps-per-second=2000 --version|0|fdtd_slab $version"
+    "--steps-per-second 0 --version|0|fdtd_slab $version"
+    "--steps-per-second=fast|2|fdtd_slab: --steps-per-second takes a whole number of steps a second from 1 up, or 0 for as fast as the machine allows, not 'fast'"
+    "--steps-per-second=-5|2|fdtd_slab: --steps-per-second takes a whole number * not '-5'"
+    "--steps-per-second=2.5|2|fdtd_slab: --steps-per-second takes a whole number * not '2.5'"
+    "--steps-per-second=99999999999|2|fdtd_slab: --steps-per-second takes a whole number * not '99999999999'"
+    "--steps-per-second|2|fdtd_slab: Missing value after '--steps-per-second'."
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r arguments expected_status expected_line <<<"$case"
@@ -47,7 +55,7 @@ for case in "${cases[@]}"; do
     [ ! -s "$quiet" ] || fail "fdtd_slab $arguments also printed: $(cat "$quiet")"
 done
 "${headless[@]}" "$program" --help >"$scratch/out"
-for option in '-h, --help' '-v, --version'; do
+for option in '-h, --help' '-v, --version' '--steps-per-second <N>'; do
     grep -q -- "$option" "$scratch/out" || fail "the usage does not list $option"
 done
 

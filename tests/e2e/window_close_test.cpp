@@ -71,7 +71,7 @@ TEST(WindowClose, CloseDuringRunIsPutOffTheAnimationGoesOnAndTheLastStepEndsTheE
     QApplication app(argc, argv);
     QApplication::setStyle("Windows");
 
-    TForm1 form(RunSteps);
+    TForm1 form(RunSteps, 0);
     form.show();
     const Window window = form.winId();
     CloseWatcher watcher(form, screen);

@@ -105,6 +105,43 @@ TEST(FieldPlotter, SequencesOfUnlikeFramesAreTheWholeFrames)
     }
 }
 
+// A run hurries through the frames the plotter reports as the same as the
+// last, so such a frame must leave the bitmap as it was; around the last
+// change of two runs' pictures, where the field moves by less than a pixel,
+// there are both kinds. (A frame reported changed may still leave the bitmap
+// as it was: a point that moved by a row at the bitmap's right edge.)
+TEST(FieldPlotter, SaysWhetherTheFrameChanged)
+{
+    struct Stillness {
+        const char* Name;
+        int Permittivity, Conductivity, Thickness, From;
+    };
+    for (const Stillness run : {Stillness{"air, 1 mm", 0, 0, 0, 7380}, Stillness{"er = 4, 4 S/m, 120 mm", 2, 3, 8, 6040}}) {
+        SCOPED_TRACE(run.Name);
+        SimulationState state = PulseInFlight(run.Permittivity, run.Conductivity, run.Thickness, run.From);
+        TestBitmap bitmap(Blue);
+        FieldPlotter plotter(bitmap.Data(), PlotWidth);
+        EXPECT_TRUE(plotter.Draw(state)) << "the first frame";
+        EXPECT_FALSE(plotter.Draw(state)) << "the same state again";
+        int changed = 0, same = 0;
+        for (int step = 1; step <= 200; ++step) {
+            FDTD_OneIteration(state);
+            const TestBitmap before = bitmap;
+            const bool reported = plotter.Draw(state);
+            if (!reported)
+                ASSERT_EQ(bitmap, before) << "after step " << run.From + step;
+            ++(reported ? changed : same);
+        }
+        EXPECT_GT(changed, 0);
+        EXPECT_GT(same, 0);
+    }
+    // A new slab outline is a change, though no point of the trace moved.
+    TestBitmap bitmap(Blue);
+    FieldPlotter plotter(bitmap.Data(), PlotWidth);
+    plotter.Draw(Prepared(0));
+    EXPECT_TRUE(plotter.Draw(Prepared(8)));
+}
+
 // Whatever else drew into the bitmap is gone after the next frame once the
 // plotter is told.
 TEST(FieldPlotter, ForgetDrawsTheNextFrameWhole)

@@ -78,7 +78,7 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
     // capture them, which clang accepts only from version 16.
     const Fault& fault = std::get<0>(GetParam());
     const auto where = std::get<1>(GetParam());
-    TForm1 form(RunSteps);
+    TForm1 form(RunSteps, 0);
     form.show();
     SimulationState& sim = form.Simulation;
 

@@ -76,7 +76,7 @@ private:
 
 TEST(Nesting, EveryNestedRunAndEveryOuterRunDoesAllItsSteps)
 {
-    TForm1 form(RunSteps);
+    TForm1 form(RunSteps, 0);
     form.show();
     MessageWatcher watcher;
     NestingDriver driver(form);

@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle("Windows");
-    TForm1 form(ShortRunSteps);
+    TForm1 form(ShortRunSteps, 0);
     form.show();
     QTimer::singleShot(0, &form, [&form] {
         form.Button1->click();

@@ -39,9 +39,9 @@ constexpr long MarginKiB = 1024;
 TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
 {
 #ifdef __SANITIZE_ADDRESS__
-    TForm1 form(SoakRunSteps);
+    TForm1 form(SoakRunSteps, 0);
 #else
-    TForm1 form;
+    TForm1 form(StepsPerRun, 0);
 #endif
     // On Qt's offscreen platform: every frame is painted, on no display.
     form.show();

@@ -9,9 +9,10 @@ constexpr std::uint32_t White = 0xffffffff;
 
 }  // namespace
 
-RunControl::RunControl(Clock clock, int stepsPerRun)
+RunControl::RunControl(Clock clock, int stepsPerRun, int stepsPerSecond)
     : Now(std::move(clock)),
       RunSteps(stepsPerRun),
+      Pace(stepsPerSecond),
       PlotBitmap(std::size_t{PlotWidth} * PlotHeight, White),
       KeptFrame(std::size_t{PictureWidth} * PictureHeight, White)
 {
@@ -24,6 +25,9 @@ RunControl::Outcome RunControl::Start(std::size_t permittivity, std::size_t cond
 {
     if (Ended)
         return Outcome::Ended;
+    // A run started from rest starts the pace afresh; a nested one keeps it.
+    if (StepsLeft.empty())
+        Pace.Restart(Now());
     StepsLeft.push_back(RunSteps);
     try {
         PrepareRun(Simulation, PermittivityChoices.at(permittivity), ConductivityChoices.at(conductivity),
@@ -44,8 +48,11 @@ RunControl::Outcome RunControl::Advance(double milliseconds, long long mostSteps
 {
     if (Ended)
         return Outcome::Ended;
-    const double until = Now() + milliseconds;
+    double now = Now();
+    const double until = now + milliseconds;
     for (long long taken = 0; !StepsLeft.empty() && taken < mostSteps; ++taken) {
+        if (!Pace.MayStep(now))
+            return Outcome::Waiting;
         try {
             FDTD_OneIteration(Simulation);
             ++Steps;
@@ -56,7 +63,10 @@ RunControl::Outcome RunControl::Advance(double milliseconds, long long mostSteps
                 CopyFrame(PlotBitmap.data(), PlotWidth, KeptFrame.data(), PictureWidth);
                 BitmapWhole = false;
             }
-            Plotter.Draw(Simulation);
+            if (Plotter.Draw(Simulation)) {
+                Pace.StepChanged();
+                ++Changing;
+            }
         } catch (const std::exception& error) {
             Fail(error);
             return Outcome::Failed;
@@ -67,7 +77,8 @@ RunControl::Outcome RunControl::Advance(double milliseconds, long long mostSteps
             StepsLeft.pop_back();
             Narration.RunEnded(Simulation);
         }
-        if (Now() >= until)
+        now = Now();
+        if (now >= until)
             break;
     }
     return StepsLeft.empty() ? Outcome::Idle : Outcome::Running;
@@ -76,6 +87,12 @@ RunControl::Outcome RunControl::Advance(double milliseconds, long long mostSteps
 RunControl::Frame RunControl::LastFrame() const
 {
     return BitmapWhole ? Frame{PlotBitmap.data(), PlotWidth} : Frame{KeptFrame.data(), PictureWidth};
+}
+
+void RunControl::SetStepsPerSecond(int stepsPerSecond)
+{
+    Pace = RunPace(stepsPerSecond);
+    Pace.Restart(Now());
 }
 
 void RunControl::End()

@@ -4,6 +4,7 @@
 #include "field_plot.h"
 #include "field_plotter.h"
 #include "frame_copy.h"
+#include "run_pace.h"
 #include "simulation.h"
 #include "window_design.h"
 
@@ -14,14 +15,18 @@
 #include <string>
 #include <vector>
 
-// The page's run control: what the desktop window's "Start" and "Konec" do, as
-// a state the page advances a slice at a time between its own events.
+// The runs of the program, as both faces drive them: "Start" and "Konec", and
+// the steps of the runs in progress, each drawn into the plot bitmap, told to
+// the narration and kept at the run's pace, taken a slice at a time between
+// the face's own events.
 //
-// On the desktop a "Start" during a run nests a run inside the running one on
-// the call stack. Here the runs in progress are a stack of step counts: the
-// innermost takes the steps, and when it ends the one it interrupted goes on
-// with its remaining steps and the parameters the inner one set. An error ends
-// only the run it happens in; "Konec" ends everything for good.
+// A "Start" during a run nests a run inside the running one. The runs in
+// progress are a stack of step counts: the innermost takes the steps, and when
+// it ends the one it interrupted goes on with its remaining steps and the
+// parameters the inner one set. An error ends only the run it happens in;
+// "Konec" ends everything for good. (The desktop's "Start" handler waits in its
+// own loop until its run is off the stack, so that its nesting is the call
+// stack's too.)
 class RunControl {
 public:
     enum class Outcome {
@@ -29,12 +34,14 @@ public:
         Running,  // steps remain; the slice ran out of time
         Failed,   // the innermost run ended with an error (LastError)
         Ended,    // "Konec": nothing runs any more
+        Waiting,  // steps remain, but the pace allows none before WaitMs()
     };
 
     // Milliseconds on some steady clock.
     using Clock = std::function<double()>;
 
-    explicit RunControl(Clock clock, int stepsPerRun = StepsPerRun);
+    // A pace of 0 runs as fast as the machine allows.
+    explicit RunControl(Clock clock, int stepsPerRun = StepsPerRun, int stepsPerSecond = DesignStepsPerSecond);
     // The plotter draws into the control's own bitmap.
     RunControl(const RunControl&) = delete;
     RunControl& operator=(const RunControl&) = delete;
@@ -44,10 +51,17 @@ public:
     // then ends before its first step).
     Outcome Start(std::size_t permittivity, std::size_t conductivity, std::size_t thickness);
 
-    // Performs steps of the innermost run, each step drawn and copied into the
-    // picture, until no run is left, `milliseconds` have passed (at least one
-    // step is taken) or `mostSteps` are taken; an error stops it at once.
+    // Performs steps of the innermost run, each step drawn into the plot
+    // bitmap, until no run is left, `milliseconds` have passed (at least one
+    // step is taken), `mostSteps` are taken or the pace allows no more; an
+    // error stops it at once.
     Outcome Advance(double milliseconds, long long mostSteps = std::numeric_limits<long long>::max());
+
+    // Milliseconds until the pace allows the next step, 0 if it does now.
+    double WaitMs() const { return Pace.WaitMs(Now()); }
+    int StepsPerSecond() const { return Pace.StepsPerSecond(); }
+    // From the next step on.
+    void SetStepsPerSecond(int stepsPerSecond);
 
     // "Konec".
     void End();
@@ -55,6 +69,8 @@ public:
     bool HasEnded() const { return Ended; }
     std::size_t RunsInProgress() const { return StepsLeft.size(); }
     long long StepsDone() const { return Steps; }
+    // The steps whose frame changed the picture, which the pace holds back.
+    long long ChangingSteps() const { return Changing; }
     const std::string& LastError() const { return Error; }
 
     // The newest whole frame, which Image1 shows: the plot bitmap, or where the
@@ -63,9 +79,9 @@ public:
     // layout of the plot bitmap (0xffRRGGBB); white until the first frame.
     // PictureVersion counts the frames.
     //
-    // The desktop copies every frame into its image's picture; the page copies
-    // only what it shows, one frame of a hundred, as the copy cost as much as
-    // the rest of the step's drawing. A frame is kept only when one that may
+    // Both faces copy only the frames they show into their pictures: a run
+    // draws many frames between two shows, and comparing each with the picture
+    // would cost more than drawing it. A frame is kept only when one that may
     // fail is about to be drawn over it.
     struct Frame {
         const std::uint32_t* Pixels;
@@ -73,6 +89,9 @@ public:
     };
     Frame LastFrame() const;
     unsigned long long PictureVersion() const { return Frames; }
+    // The plot bitmap, PlotWidth x PlotHeight, as the last frame's drawing
+    // left it.
+    const std::uint32_t* PlotPixels() const { return PlotBitmap.data(); }
 
     // For tests: runs of another length from the next "Start" on.
     void SetStepsPerRun(int steps) { RunSteps = steps; }
@@ -90,9 +109,11 @@ private:
 
     Clock Now;
     int RunSteps;
+    RunPace Pace;
     std::vector<int> StepsLeft;  // of each run in progress, the innermost last
     bool Ended = false;
     long long Steps = 0;
+    long long Changing = 0;
     std::string Error;
     std::vector<std::uint32_t> PlotBitmap;
     FieldPlotter Plotter{PlotBitmap.data(), PlotWidth};

@@ -1,6 +1,7 @@
 #include "field_plot.h"
 #include "frame_copy.h"
 #include "plot/plot_states.h"
+#include "steps_done.h"
 #include "run_control.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,14 @@ std::vector<std::uint32_t> PictureOf(const RunControl& control)
 
 }  // namespace
 
-// The page's run keeps its last whole frame only before a frame that may fail
+// A run keeps its last whole frame only before a frame that may fail
 // is drawn over it: Image1 never shows a frame whose drawing failed.
-TEST(PageRunControl, ThePictureIsTheLastWholeFrame)
+TEST(RunControl, ThePictureIsTheLastWholeFrame)
 {
     constexpr int Steps = 40;
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing ? "a failing frame after the run" : "the run alone");
-        RunControl control([] { return 0.0; }, Steps);  // a clock that stands still: a slice runs the run out
+        RunControl control([] { return 0.0; }, Steps, 0);  // a clock that stands still: a slice runs the run out
         control.Start(0, 0, 0);
         ASSERT_EQ(control.Advance(1), RunControl::Outcome::Idle);
         if (failing) {
@@ -55,14 +56,13 @@ TEST(PageRunControl, ThePictureIsTheLastWholeFrame)
     }
 }
 
-// The page tells the narration each run's start, every step and its end, as
-// the desktop does: an inner run's end comes before the outer one's, a run
+// The runs tell the narration each run's start, every step and its end: an inner run's end comes before the outer one's, a run
 // that fails ends at its failing step, and a "Start" that could not set a run
 // up tells nothing.
-TEST(PageRunControl, TellsTheNarrationEachRunsStartStepsAndEnd)
+TEST(RunControl, TellsTheNarrationEachRunsStartStepsAndEnd)
 {
     double now = 0;
-    RunControl control([&now] { return now += 1; }, 100);  // each look at the clock a millisecond later
+    RunControl control([&now] { return now += 1; }, 100, 0);  // each look at the clock a millisecond later
     const auto said = [&control] { return control.Narration.TakeAnnouncements(); };
     const auto starts = [](const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; };
 
@@ -90,9 +90,9 @@ TEST(PageRunControl, TellsTheNarrationEachRunsStartStepsAndEnd)
 
 // A slice takes no more steps than it is allowed, across the end of a nested
 // run into the run it interrupted.
-TEST(PageRunControl, ASliceTakesAtMostTheStepsAllowed)
+TEST(RunControl, ASliceTakesAtMostTheStepsAllowed)
 {
-    RunControl control([] { return 0.0; }, 100);  // a clock that stands still
+    RunControl control([] { return 0.0; }, 100, 0);  // a clock that stands still
     control.Start(0, 0, 0);
     ASSERT_EQ(control.Advance(1, 30), RunControl::Outcome::Running);
     EXPECT_EQ(control.StepsDone(), 30);
@@ -104,4 +104,80 @@ TEST(PageRunControl, ASliceTakesAtMostTheStepsAllowed)
     EXPECT_EQ(control.RunsInProgress(), 1u);
     ASSERT_EQ(control.Advance(1, 1000), RunControl::Outcome::Idle);
     EXPECT_EQ(control.StepsDone(), 200);
+}
+
+namespace {
+
+// A run of the first choices on a clock the test turns, a millisecond at a
+// time, each millisecond a slice of steps as a face would ask for.
+struct PacedRun {
+    double Now = 0;
+    RunControl Control{[this] { return Now; }, StepsPerRun, DesignStepsPerSecond};
+
+    void Turn(double milliseconds)
+    {
+        for (const double end = Now + milliseconds; Now < end; Now += 1)
+            Control.Advance(8);
+    }
+};
+
+}  // namespace
+
+// While the pulse is in flight every step moves the picture: the steps come
+// at the design pace, however fast the machine; a nested run keeps the pace.
+TEST(RunControl, ChangingStepsKeepThePace)
+{
+    PacedRun run;
+    run.Control.Start(0, 0, 0);
+    run.Turn(500);  // the pulse rises and sets off
+    const long long changing = run.Control.ChangingSteps(), steps = run.Control.StepsDone();
+    run.Turn(2000);
+    EXPECT_NEAR(run.Control.ChangingSteps() - changing, 2 * DesignStepsPerSecond, 2);
+    EXPECT_EQ(run.Control.StepsDone() - steps, run.Control.ChangingSteps() - changing);
+
+    ASSERT_EQ(run.Control.Advance(8), RunControl::Outcome::Waiting);
+    EXPECT_NEAR(run.Control.WaitMs(), 1000.0 / DesignStepsPerSecond, 1e-9);
+    run.Control.Start(0, 0, 0);
+    EXPECT_EQ(run.Control.Advance(8), RunControl::Outcome::Waiting) << "a nested run starts with no time of its own";
+    run.Turn(1000);
+    EXPECT_NEAR(run.Control.ChangingSteps() - changing, 3 * DesignStepsPerSecond, 3);
+}
+
+// Once the pulse has left, the picture stands still: the rest of the run is
+// hurried through in one slice, every step taken and drawn.
+TEST(RunControl, AStillPictureIsHurriedThrough)
+{
+    PacedRun run;
+    run.Control.Start(0, 0, 0);
+    double lastChange = 0;
+    long long changing = 0;
+    while (run.Control.RunsInProgress() > 0 && run.Now < 60000) {
+        run.Turn(1);
+        if (run.Control.ChangingSteps() != changing) {
+            changing = run.Control.ChangingSteps();
+            lastChange = run.Now;
+        }
+    }
+    EXPECT_EQ(run.Control.StepsDone(), StepsPerRun);
+    EXPECT_EQ(StepsDone(run.Control.Simulation), StepsPerRun);
+    // The pulse crossed the picture at the pace, and left it at step 7478.
+    EXPECT_GT(lastChange, 3000);
+    EXPECT_LE(run.Now - lastChange, 1) << "the still picture's 52 000 steps took no waiting";
+}
+
+// Time no step used is kept only briefly: after a pause the run does not rush
+// to catch up, and a run started from rest may show its first frame at once.
+TEST(RunControl, APauseIsNotMadeUp)
+{
+    PacedRun run;
+    run.Control.Start(0, 0, 0);
+    run.Turn(1000);
+    run.Now += 10000;  // a hidden page, a window dragged
+    const long long changing = run.Control.ChangingSteps();
+    run.Control.Advance(1e9);
+    EXPECT_LE(run.Control.ChangingSteps() - changing, DesignStepsPerSecond / 10);
+
+    RunControl unpaced([] { return 0.0; }, 500, 0);
+    unpaced.Start(0, 0, 0);
+    EXPECT_EQ(unpaced.Advance(1e9), RunControl::Outcome::Idle) << "a pace of 0 never waits";
 }
