@@ -1,3 +1,4 @@
+#include "field_plotter.h"
 #include "plot_image.h"
 #include "image_control.h"
 #include "main_window.h"
@@ -15,10 +16,12 @@
 #include <ctime>
 #include <vector>
 
-// The window's run loop (step, frame, pending events) against the sum of its
-// parts measured alone in the same process: the time step, the frame (drawn and
-// copied into the image), and the present (the window given its pending events,
-// in which the image repaints what changed when the window's update has come).
+// The window's run loop (step, frame, pending events), as fast as the machine
+// allows, against the same steps drawn in a plain loop with no window, and
+// against the sum of its parts measured alone in the same process: the time
+// step, the frame (drawn with the plotter), and the present (the window given
+// its pending events, in which the image takes the newest frame and repaints
+// what changed when the window's update has come).
 // Run under each window system in turn (QT_QPA_PLATFORM) and device pixel ratio
 // (QT_SCALE_FACTOR); every benchmark covers the same steps of a run from rest, so
 // that the field, and with it the work of a frame and a present, is the same.
@@ -178,23 +181,38 @@ void BM_Step(benchmark::State& bench)
     SetStepRate(bench);
 }
 
-// The frame of each step: the plot drawn into its bitmap and copied into the
-// image's picture (which also finds what changed). Only the frames are timed; the
-// steps between them are not. The image is not shown, so nothing is repainted.
-void BM_Frame(benchmark::State& bench)
+// The same steps as the window's run in a plain loop, each drawn with the
+// plotter as the runs draw it, with no window and no events: what the machine
+// allows, against which the window's run is judged.
+void BM_PlainLoop(benchmark::State& bench)
 {
-    QImage plotBitmap(PlotWidth, PlotHeight, QImage::Format_RGB32);
-    plotBitmap.fill(Qt::white);
-    ImageControl image(nullptr);
-    image.resize(PictureWidth, PictureHeight);
+    std::vector<std::uint32_t> plotBitmap(std::size_t{PlotWidth} * PlotHeight, 0xffffffff);
     for (auto _ : bench) {
         SimulationState state = FreshRun();
+        FieldPlotter plotter(plotBitmap.data(), PlotWidth);
+        for (int step = 0; step < StepsPerIteration; ++step) {
+            FDTD_OneIteration(state);
+            plotter.Draw(state);
+        }
+        benchmark::DoNotOptimize(plotBitmap.data());
+    }
+    SetStepRate(bench);
+}
+
+// The frame of each step: the plot drawn into its bitmap with the plotter. Only
+// the frames are timed; the steps between them are not. (The image takes a
+// frame into its picture when it shows it, in the present.)
+void BM_Frame(benchmark::State& bench)
+{
+    std::vector<std::uint32_t> plotBitmap(std::size_t{PlotWidth} * PlotHeight, 0xffffffff);
+    for (auto _ : bench) {
+        SimulationState state = FreshRun();
+        FieldPlotter plotter(plotBitmap.data(), PlotWidth);
         Clock::duration frames{};
         for (int step = 0; step < StepsPerIteration; ++step) {
             FDTD_OneIteration(state);
             const auto start = Clock::now();
-            DrawFieldPlot(plotBitmap, state);
-            image.CopyFrom(plotBitmap);
+            plotter.Draw(state);
             benchmark::ClobberMemory();
             frames += Clock::now() - start;
         }
@@ -203,10 +221,11 @@ void BM_Frame(benchmark::State& bench)
     SetStepRate(bench);
 }
 
-// The present of each step: the program's window given its pending events, in
-// which the image repaints and flushes what changed since its last repaint when
-// the window's update has come. Only that is timed; the step and the frame before
-// it are not.
+// The present of each step: the newest frame handed to the image, and the
+// program's window given its pending events, in which the image takes the
+// newest frame into its picture and repaints and flushes what changed since
+// its last repaint when the window's update has come. Only that is timed; the
+// step and the frame before it are not.
 void BM_Present(benchmark::State& bench)
 {
     TForm1 form(StepsPerRun, 0);
@@ -215,16 +234,17 @@ void BM_Present(benchmark::State& bench)
         bench.SkipWithError("the window was never shown");
         return;
     }
-    QImage plotBitmap(PlotWidth, PlotHeight, QImage::Format_RGB32);
-    plotBitmap.fill(Qt::white);
+    std::vector<std::uint32_t> plotBitmap(std::size_t{PlotWidth} * PlotHeight, 0xffffffff);
+    unsigned long long version = 0;
     for (auto _ : bench) {
         SimulationState state = FreshRun();
+        FieldPlotter plotter(plotBitmap.data(), PlotWidth);
         Clock::duration presents{};
         for (int step = 0; step < StepsPerIteration; ++step) {
             FDTD_OneIteration(state);
-            DrawFieldPlot(plotBitmap, state);
-            form.Image1->CopyFrom(plotBitmap);
+            plotter.Draw(state);
             const auto start = Clock::now();
+            form.Image1->NewFrame(plotBitmap.data(), PlotWidth, ++version);
             QCoreApplication::processEvents();
             presents += Clock::now() - start;
         }
@@ -234,6 +254,7 @@ void BM_Present(benchmark::State& bench)
 }
 
 BENCHMARK(BM_RunLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -252,6 +273,7 @@ int main(int argc, char** argv)
                             const_cast<char*>("--benchmark_enable_random_interleaving=true")};
     args.insert(args.end(), argv + 1, argv + argc);
     return RunWithRatios(static_cast<int>(args.size()), args.data(),
-                         {{"BM_RunLoop", "BM_Step+BM_Frame+BM_Present", 1.15},
+                         {{"BM_RunLoop", "BM_PlainLoop", 2.5},
+                          {"BM_RunLoop", "BM_Step+BM_Frame+BM_Present", 1.15},
                           {"BM_Present", "BM_Frame", 0.15}});
 }

@@ -4,6 +4,7 @@
 #include "steps_done.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
@@ -11,7 +12,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +89,7 @@ private slots:
     void errorEndsTheRunWithItsMessage_data();
     void errorEndsTheRunWithItsMessage();
     void errorInNestedRunLetsTheOuterRunContinue();
+    void runKeepsItsPaceWhileThePictureChanges();
 };
 
 void MainWindowTest::controls_data()
@@ -440,6 +445,42 @@ void MainWindowTest::errorInNestedRunLetsTheOuterRunContinue()
     QCOMPARE(ClickStart(form), QString("Range check error"));
     // The outer run went on to its last step.
     QCOMPARE(StepsDone(form.Simulation), ShortRun);
+}
+
+// At the design pace the pulse crosses the picture at DesignStepsPerSecond
+// however fast the machine (every step of its flight moves the picture), and
+// once it has left, the still rest of the run is hurried through. Loose bounds,
+// for a loaded machine; a machine too slow for the pace (a sanitizer build on
+// busy cores) runs as fast as it can, so there only the upper bound holds.
+void MainWindowTest::runKeepsItsPaceWhileThePictureChanges()
+{
+    static constexpr int Steps = 12000, LastChange = 7478;
+    TForm1 form(Steps);
+    QElapsedTimer clock;
+    std::vector<std::pair<qint64, int>> samples;  // ms since "Start", steps done
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, [&] { samples.emplace_back(clock.elapsed(), StepsDone(form.Simulation)); });
+    sampler.start(50);
+    clock.start();
+    form.Button1->click();
+    const qint64 runMs = clock.elapsed();
+    sampler.stop();
+    QCOMPARE(StepsDone(form.Simulation), Steps);
+
+    // The pulse in flight: from step 1000 to step 7000.
+    const auto from = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.second >= 1000; });
+    const auto to = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.second >= 7000; });
+    QVERIFY(from != samples.end() && to != samples.end() && to - from >= 10);
+    const double perSecond = 1000.0 * (to->second - from->second) / double(to->first - from->first);
+    qInfo("%.0f steps a second while the pulse crosses the picture, the run %lld ms", perSecond, runMs);
+    QVERIFY2(perSecond <= 1.1 * DesignStepsPerSecond, qPrintable(QString::number(perSecond)));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    QVERIFY2(perSecond >= 0.5 * DesignStepsPerSecond, qPrintable(QString::number(perSecond)));
+#endif
+    // The still rest of the run, 4500 steps, takes no waiting.
+    const auto still = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.second >= LastChange; });
+    QVERIFY(still != samples.end());
+    QVERIFY2(runMs - still->first < 5000, qPrintable(QString("%1 ms after the last change").arg(runMs - still->first)));
 }
 
 QTEST_MAIN(MainWindowTest)

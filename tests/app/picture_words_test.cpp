@@ -11,8 +11,10 @@
 #include "steps_done.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -121,6 +123,7 @@ private slots:
     void windowTellsEachRunToItsEnd();
     void nestedRunAndItsEndAreTold();
     void runEndedByAnErrorIsTold();
+    void splitIsToldWhileItsPulsesAreOnScreen();
 };
 
 void PictureWordsTest::rolesForAssistiveTechnology()
@@ -283,6 +286,40 @@ void PictureWordsTest::runEndedByAnErrorIsTold()
     QCOMPARE(form.Image1->accessibleDescription().toStdString(), told.Narration.Description());
     QTRY_VERIFY_WITH_TIMEOUT(
         NoticeOf(form)->accessibleName().toStdString().find(told.Sentences.back()) != std::string::npos, 30000);
+}
+
+// At the design pace the words keep up with the picture: at er = 4, 0 S/m,
+// 120 mm the shares of the pulse's meeting with the slab are told within a
+// second of the frame that shows the split (step 1500), while the reflected
+// pulse is still on screen (it leaves the grid at step 3050).
+void PictureWordsTest::splitIsToldWhileItsPulsesAreOnScreen()
+{
+    constexpr int SplitShown = 1500, ReflectionGone = 3050;
+    TForm1 form(ReflectionGone + 200);
+    form.show();
+    form.RadioButton3->click();   // er = 4
+    form.RadioButton23->click();  // 120 mm
+    QElapsedTimer clock;
+    qint64 splitAt = -1, goneAt = -1, toldAt = -1;
+    QTimer afterEachStep;
+    QObject::connect(&afterEachStep, &QTimer::timeout, [&] {
+        const int steps = StepsDone(form.Simulation);
+        if (splitAt < 0 && steps >= SplitShown)
+            splitAt = clock.elapsed();
+        if (goneAt < 0 && steps >= ReflectionGone)
+            goneAt = clock.elapsed();
+        if (toldAt < 0 && NoticeOf(form)->accessibleName().contains("-33 %"))
+            toldAt = clock.elapsed();
+    });
+    afterEachStep.start(0);
+    clock.start();
+    QCOMPARE(ClickStart(form), QString());
+    afterEachStep.stop();
+    qInfo("split shown at %lld ms, told at %lld ms, the reflection gone at %lld ms", splitAt, toldAt, goneAt);
+    QVERIFY(splitAt >= 0 && goneAt >= 0);
+    QVERIFY2(toldAt >= 0, "the shares were not told during the run");
+    QVERIFY(toldAt - splitAt <= 1000);
+    QVERIFY(toldAt < goneAt);
 }
 
 QTEST_MAIN(PictureWordsTest)

@@ -111,7 +111,8 @@ class StartFlood : public testing::TestWithParam<StackLimit> {};
 TEST_P(StartFlood, RunsNestAsDeepAsTheStackAllowsTheRestDoNothingAndKonecStillEndsAtOnce)
 {
     VirtualScreen screen;
-    ChildProcess program({"sh", "-c", std::string(GetParam().Shell) + "exec \"$0\"", FDTD_SLAB_PROGRAM},
+    ChildProcess program({"sh", "-c", std::string(GetParam().Shell) + "exec \"$0\" \"$1\"", FDTD_SLAB_PROGRAM,
+                          "--steps-per-second=0"},
                          {screen.DisplayVariable(), WithoutLeakCheckAtExit()});
     const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
@@ -162,7 +163,7 @@ class HeldSpace : public testing::TestWithParam<SpaceHold> {};
 TEST_P(HeldSpace, OnStartStartsOneRunWhenReleased)
 {
     VirtualScreen screen;
-    ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable()});
+    ChildProcess program({FDTD_SLAB_PROGRAM, "--steps-per-second=0"}, {screen.DisplayVariable()});
     const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     const std::string pid = ProcessOf(screen, window);
