@@ -12,6 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,39 +36,71 @@ ShownPicture& Shown()
 }
 std::span<const ShownPicture::Part> ShownParts;
 
-// JSON string literal of a caption or name (plain ASCII, as the design's are).
-std::string Quoted(const char* text)
+// The design's JSON is appended piece by piece to one string: a chain of
+// temporary strings costs the module kilobytes (each may throw, and each throw
+// needs its cleanup).
+
+// A JSON string literal of a caption or name (plain ASCII, as the design's are).
+void Quoted(std::string& json, const char* text)
 {
-    std::string quoted = "\"";
+    json += '"';
     for (const char* c = text; *c; ++c) {
         if (*c == '"' || *c == '\\')
-            quoted += '\\';
-        quoted += *c;
+            json += '\\';
+        json += *c;
     }
-    return quoted + '"';
+    json += '"';
 }
 
-std::string PlaceJson(const Place& at)
+// "key":value
+void NumberJson(std::string& json, const char* key, int value)
 {
-    return "\"left\":" + std::to_string(at.Left) + ",\"top\":" + std::to_string(at.Top) +
-           ",\"width\":" + std::to_string(at.Width) + ",\"height\":" + std::to_string(at.Height);
+    char digits[12];
+    json += '"';
+    json += key;
+    json += "\":";
+    json.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-std::string ControlJson(const char* name, const char* caption, const Place& at)
+void PlaceJson(std::string& json, const Place& at)
 {
-    return "{\"name\":" + Quoted(name) + ",\"caption\":" + Quoted(caption) + "," + PlaceJson(at) + "}";
+    NumberJson(json, "left", at.Left);
+    json += ',';
+    NumberJson(json, "top", at.Top);
+    json += ',';
+    NumberJson(json, "width", at.Width);
+    json += ',';
+    NumberJson(json, "height", at.Height);
 }
 
-std::string GroupJson(const ChoiceGroupDesign& group)
+// The control's object, left open for what a group adds.
+void OpenControlJson(std::string& json, const char* name, const char* caption, const Place& at)
 {
-    std::string radios;
+    json += "{\"name\":";
+    Quoted(json, name);
+    json += ",\"caption\":";
+    Quoted(json, caption);
+    json += ',';
+    PlaceJson(json, at);
+}
+
+void ControlJson(std::string& json, const char* name, const char* caption, const Place& at)
+{
+    OpenControlJson(json, name, caption, at);
+    json += '}';
+}
+
+void GroupJson(std::string& json, const ChoiceGroupDesign& group)
+{
+    OpenControlJson(json, group.Box.Name, group.Box.Caption, group.Box.At);
+    json += ",\"radios\":[";
     for (std::size_t row = 0; row < group.Radios.size(); ++row) {
         const RadioDesign& radio = group.Radios[row];
-        radios += (row ? "," : "") + ControlJson(radio.Name, group.RadioCaption(row), radio.At);
+        if (row)
+            json += ',';
+        ControlJson(json, radio.Name, group.RadioCaption(row), radio.At);
     }
-    std::string box = ControlJson(group.Box.Name, group.Box.Caption, group.Box.At);
-    box.pop_back();
-    return box + ",\"radios\":[" + radios + "]}";
+    json += "]}";
 }
 
 SimulationState KeptState;
@@ -87,13 +120,30 @@ extern "C" {
 // order the window creates them (image, buttons, the three groups).
 EMSCRIPTEN_KEEPALIVE const char* fdtd_design()
 {
-    static const std::string design =
-        "{\"title\":" + Quoted(WindowTitle) + ",\"width\":" + std::to_string(ClientWidth) +
-        ",\"height\":" + std::to_string(ClientHeight) + ",\"stepsPerRun\":" + std::to_string(StepsPerRun) +
-        ",\"image\":" + ControlJson(Image1Design.Name, Image1Design.Caption, Image1Design.At) +
-        ",\"buttons\":[" + ControlJson(Button1Design.Name, Button1Design.Caption, Button1Design.At) + "," +
-        ControlJson(Button2Design.Name, Button2Design.Caption, Button2Design.At) + "],\"groups\":[" +
-        GroupJson(PermittivityGroup) + "," + GroupJson(ConductivityGroup) + "," + GroupJson(ThicknessGroup) + "]}";
+    static const std::string design = [] {
+        std::string json = "{\"title\":";
+        Quoted(json, WindowTitle);
+        json += ',';
+        NumberJson(json, "width", ClientWidth);
+        json += ',';
+        NumberJson(json, "height", ClientHeight);
+        json += ',';
+        NumberJson(json, "stepsPerRun", StepsPerRun);
+        json += ",\"image\":";
+        ControlJson(json, Image1Design.Name, Image1Design.Caption, Image1Design.At);
+        json += ",\"buttons\":[";
+        ControlJson(json, Button1Design.Name, Button1Design.Caption, Button1Design.At);
+        json += ',';
+        ControlJson(json, Button2Design.Name, Button2Design.Caption, Button2Design.At);
+        json += "],\"groups\":[";
+        GroupJson(json, PermittivityGroup);
+        json += ',';
+        GroupJson(json, ConductivityGroup);
+        json += ',';
+        GroupJson(json, ThicknessGroup);
+        json += "]}";
+        return json;
+    }();
     return design.c_str();
 }
 

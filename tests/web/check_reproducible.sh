@@ -12,7 +12,7 @@ copy=$work_dir/sources/again second=$work_dir/build-web
 rm -rf "$work_dir"
 mkdir -p "$copy"
 # What web/CMakeLists.txt builds the page from.
-for dir in web sim plot packaging; do
+for dir in web sim plot words design run packaging; do
     cp -r "$source_dir/$dir" "$copy/"
 done
 "${CMAKE:-cmake}" -S "$copy/web" -B "$second" \
