@@ -98,8 +98,16 @@ void ImageControl::TakeFrame()
     else
         changes.ForEachRect([&](const PictureRect& part) { changed += QRect(part.Left, part.Top, part.Width, part.Height); });
     Unshown += changed;
-    if (!ChangesWait)
-        update(changed);
+    if (ChangesWait)
+        return;
+    // Shown at once. The next frame is taken when the window is ready for
+    // another, as after a repaint, also where nothing changed or the repaint
+    // does not come (a hidden window): a run of still frames is compared once
+    // a frame of the screen, not at every step.
+    update(changed);
+    SinceRepaint.start();
+    ChangesWait = true;
+    AskWindowForUpdate();
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)

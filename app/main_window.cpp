@@ -2,7 +2,6 @@
 
 #include "image_control.h"
 #include "picture_words.h"
-#include "plot_image.h"
 #include "run_depth.h"
 #include "x11_window.h"
 

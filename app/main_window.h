@@ -59,6 +59,9 @@ public:
     // The program's one simulation; it lives as long as the window.
     SimulationState& Simulation;
 
+    // The runs, for a look at their steps and pace.
+    const RunControl& Control() const { return Runs; }
+
 private:
     void FormCreate();
     void Ukaz_Pole();

@@ -28,17 +28,7 @@ inline std::ptrdiff_t PixelsPerRow(const QImage& image)
     return image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
 }
 
-inline void DrawFieldPlot(QImage& plotBitmap, const SimulationState& state)
-{
-    DrawFieldPlot(PixelsOf(plotBitmap), PixelsPerRow(plotBitmap), state);
-}
-
 inline void CopyFrame(const QImage& plotBitmap, QImage& picture)
 {
     CopyFrame(PixelsOf(plotBitmap), PixelsPerRow(plotBitmap), PixelsOf(picture), PixelsPerRow(picture));
-}
-
-inline void CopyFrameChanges(const QImage& plotBitmap, QImage& picture, PictureChanges& changes)
-{
-    CopyFrameChanges(PixelsOf(plotBitmap), PixelsPerRow(plotBitmap), PixelsOf(picture), PixelsPerRow(picture), changes);
 }
