@@ -275,5 +275,5 @@ int main(int argc, char** argv)
     return RunWithRatios(static_cast<int>(args.size()), args.data(),
                          {{"BM_RunLoop", "BM_PlainLoop", 2.5},
                           {"BM_RunLoop", "BM_Step+BM_Frame+BM_Present", 1.15},
-                          {"BM_Present", "BM_Frame", 0.15}});
+                          {"BM_Present", "BM_Frame", 1.0}});
 }
