@@ -15,8 +15,9 @@ after(async () => { await browser?.close(); });
 // A mutation observer notes a change once the task that made it is over:
 // a change made at the end of the page's slice or in the click's handler is
 // noted a few milliseconds late (6 ms seen in WebKit), more on a busy
-// machine, which may shorten the gap after it as seen here.
-const ObserverLatency = 50;  // ms
+// machine, which may shorten the gap after it as seen here: 75 ms in WebKit
+// with five suites at once on two cores, over a run at the design pace.
+const ObserverLatency = 100;  // ms
 const GapMs = 1000 - ObserverLatency;
 const MostAnnouncements = 36;
 
