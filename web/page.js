@@ -311,14 +311,18 @@
             event.preventDefault();
     }, true);
 
-    // Another pace for the runs (run/run_pace.h), from the page's address:
-    // steps-per-second=N, 0 for as fast as the machine allows.
+    // Another pace for the runs (run/run_pace.h) as text: N steps a second, 0
+    // for as fast as the machine allows. Whether it was one.
+    function setStepsPerSecond(given) {
+        const text = core.HEAPU8.subarray(core._fdtd_text(), core._fdtd_text() + 32);
+        const { read, written } = new TextEncoder().encodeInto(given, text);
+        return read === given.length && core._fdtd_set_steps_per_second(written) === 1;
+    }
+    // From the page's address: steps-per-second=N.
     const query = new URLSearchParams(location.search);
     if (query.has('steps-per-second')) {
         const given = query.get('steps-per-second');
-        const text = core.HEAPU8.subarray(core._fdtd_text(), core._fdtd_text() + 32);
-        const { read, written } = new TextEncoder().encodeInto(given, text);
-        if (read < given.length || !core._fdtd_set_steps_per_second(written))
+        if (!setStepsPerSecond(given))
             console.warn(`steps-per-second=${given}: not a whole number of steps a second from 1 up, or 0 for as ` +
                          `fast as the machine allows; the runs keep their pace of ` +
                          `${core._fdtd_steps_per_second()} steps a second`);
@@ -339,6 +343,9 @@
             stepsDone: () => core._fdtd_steps_done(),
             changingSteps: () => core._fdtd_changing_steps(),
             stepsPerSecond: () => core._fdtd_steps_per_second(),
+            // From the next step on, as a test hurries the rest of a run it
+            // needed at a pace.
+            setStepsPerSecond: steps => setStepsPerSecond(String(steps)),
             runsInProgress: () => core._fdtd_runs_in_progress(),
             pictureVersion: () => core._fdtd_picture_version(),
             shownVersion: () => shownVersion,

@@ -6,7 +6,15 @@
 //   the frames shown per second and the gaps between them, each engine's bare
 //   canvas animation measured just before, whether the last picture is the
 //   desktop's double path's, and the cores the machine kept busy (WebKit also
-//   without its OpenGL compositing, which here runs on the processor);
+//   without its OpenGL compositing, which here runs on the processor); all of
+//   them, as every run below but the design pace's, as fast as the machine
+//   allows (steps-per-second=0): the page's capacity;
+// - the runs at the design pace of 2000 changing steps a second (run/run_pace.h)
+//   in Chromium, Firefox and WebKit: the changing steps per second against the
+//   pace, the capacity against it (headroom), and what a viewer sees of it:
+//   the pulse's move per display frame in air, how long the reflection at an
+//   er = 4 slab is on screen, how quickly a still picture is hurried through,
+//   and how long the shortest and the longest runs take;
 // - a whole run's steps per second in headless Chromium at the designed size
 //   and on a phone, against the same run loop;
 // - the WebAssembly time step under node against the native double step, with
@@ -86,12 +94,14 @@ async function launchEngine(name = 'chromium') {
 }
 
 // Opens the page in a new tab: milliseconds from the start of the navigation
-// to the page's module being ready and its buttons usable. Runs take `steps`.
-async function openPage(page, viewport, steps = StepsPerRun) {
+// to the page's module being ready and its buttons usable. Runs take `steps`,
+// as fast as the machine allows, or at the design pace.
+async function openPage(page, viewport, steps = StepsPerRun, { designPace = false, radios = Slab.radios } = {}) {
     await page.setViewport(viewport);
-    await page.goto(`${pathToFileURL(pageFile).href}?test${steps === StepsPerRun ? '' : `&steps=${steps}`}`);
+    await page.goto(`${pathToFileURL(pageFile).href}?test${steps === StepsPerRun ? '' : `&steps=${steps}`}` +
+                    `${designPace ? '' : '&steps-per-second=0'}`);
     await page.waitForSelector('html[data-ready]');
-    await page.evaluate(radios => radios.forEach(id => document.getElementById(id).click()), Slab.radios);
+    await page.evaluate(radios => radios.forEach(id => document.getElementById(id).click()), radios);
     return page.evaluate(() => performance.getEntriesByName('fdtd-ready')[0].startTime);
 }
 
@@ -251,7 +261,78 @@ async function engineTurn(browser) {
 }
 const desktopPicture = execFileSync(referencePicture, [`${Slab.rows}:${StepsPerRun}`], { maxBuffer: 16 << 20 });
 
+// At the design pace, in the engines a viewer uses. A pulse in air moves half a
+// cell a step, 0.125 of the picture's pixels. At er = 4 over the 120 mm slab
+// the reflected pulse parts from the one going on at about step 1500 and
+// leaves the grid at about step 3050. The slabs: the shortest run, the split,
+// a conducting slab whose picture stops changing midway, and the longest run,
+// whose picture changes to its end (once per engine: half a minute).
+const DesignStepsPerSecond = 2000, PixelsPerStepInAir = 0.125, DisplayFrameSeconds = 1 / 60;
+const SplitStep = 1500, ReflectedGoneStep = 3050;
+const PaceEngines = ['chromium', 'firefox', 'webkit'];
+const PaceRuns = {
+    shortest: { radios: [] },  // er = 1, 0 S/m, 1 mm
+    split: { radios: ['RadioButton3', 'RadioButton23'], steps: 4000 },  // er = 4, 0 S/m, 120 mm
+    conducting: { radios: ['RadioButton3', 'RadioButton9', 'RadioButton23'] },  // er = 4, 4 S/m, 120 mm
+    longest: { radios: ['RadioButton5', 'RadioButton23'] },  // er = 16, 0 S/m, 120 mm
+};
+
+// A run at the design pace, the steps done and the changing ones noted at each
+// animation frame: its length, the changing steps per second over their
+// middle three fifths, the time from the frame that first shows the last
+// change to the run's end, and the time between the frames that first show
+// two steps.
+async function designPaceRun(browser, { radios, steps = StepsPerRun }) {
+    const page = await browser.newPage();
+    await openPage(page, Laptop, steps, { designPace: true, radios });
+    const { startedAt, samples } = await page.evaluate(() => new Promise(done => {
+        const samples = [];
+        const sample = () => {
+            samples.push({ at: performance.now(), steps: fdtdTest.stepsDone(), changing: fdtdTest.changingSteps() });
+            if (fdtdTest.runsInProgress() > 0)
+                requestAnimationFrame(sample);
+            else
+                done({ startedAt, samples });
+        };
+        const startedAt = performance.now();
+        document.getElementById('Button1').click();
+        requestAnimationFrame(sample);
+    }));
+    await page.close();
+    const end = samples.at(-1), changing = end.changing;
+    const first = pick => samples.find(pick);
+    const from = first(s => s.changing >= 0.2 * changing), to = first(s => s.changing >= 0.8 * changing);
+    return {
+        seconds: (end.at - startedAt) / 1000,
+        steps: end.steps,
+        changing,
+        pace: (to.changing - from.changing) / (to.at - from.at) * 1000,
+        stillSeconds: (end.at - first(s => s.changing === changing).at) / 1000,
+        secondsBetween: (step, later) => (first(s => s.steps >= later).at - first(s => s.steps >= step).at) / 1000,
+    };
+}
+
+async function paceTurn(browser, turn) {
+    const runs = {};
+    for (const [key, run] of Object.entries(PaceRuns)) {
+        if (key !== 'longest' || turn === 1)
+            runs[key] = await designPaceRun(browser, run);
+    }
+    return {
+        pace: runs.shortest.pace,
+        shortestSeconds: runs.shortest.seconds,
+        shortestStillSeconds: runs.shortest.stillSeconds,
+        reflectedSeconds: runs.split.secondsBetween(SplitStep, ReflectedGoneStep),
+        conductingStillSeconds: runs.conducting.stillSeconds,
+        conductingSeconds: runs.conducting.seconds,
+        longestSeconds: runs.longest?.seconds,
+        longestPace: runs.longest?.pace,
+        changing: Object.fromEntries(Object.entries(runs).map(([key, run]) => [key, `${run.changing} of ${run.steps}`])),
+    };
+}
+
 const engines = Object.fromEntries(Engines.map(name => [name, []]));
+const paces = Object.fromEntries(PaceEngines.map(name => [name, []]));
 const engineDesktop = [];
 {
     const opened = [];
@@ -273,6 +354,18 @@ const engineDesktop = [];
                             `busy cores ${run.bareCores.busy.toFixed(2)} bare, ${run.runCores.busy.toFixed(2)} run ` +
                             `(llvmpipe ${run.bareCores.llvmpipe.toFixed(2)}, ${run.runCores.llvmpipe.toFixed(2)}); ` +
                             `last picture ${run.lastPictureEqual ? '= desktop' : 'DIFFERS from the desktop'}`);
+            }
+            for (const [name, { browser }] of opened.filter(([name]) => PaceEngines.includes(name))) {
+                const run = await paceTurn(browser, turn);
+                paces[name].push(run);
+                console.log(`turn ${turn}, ${name} at the design pace: ${run.pace.toFixed(0)} changing steps/s; ` +
+                            `er = 1, 1 mm: ${run.shortestSeconds.toFixed(2)} s, the still picture ` +
+                            `${run.shortestStillSeconds.toFixed(2)} s; the reflection at er = 4 on screen ` +
+                            `${run.reflectedSeconds.toFixed(2)} s; er = 4, 4 S/m: ${run.conductingSeconds.toFixed(2)} s, ` +
+                            `the still picture ${run.conductingStillSeconds.toFixed(2)} s` +
+                            (run.longestSeconds === undefined ? '' : `; er = 16, 120 mm: ${run.longestSeconds.toFixed(2)} s ` +
+                                                                     `(${run.longestPace.toFixed(0)} changing steps/s)`) +
+                            `; changing steps ${JSON.stringify(run.changing)}`);
             }
         }
     } finally {
@@ -352,6 +445,27 @@ for (const name of Engines) {
     verdict(`${name}: ratio steps per second / desktop offscreen`, pace.toFixed(3), 'goal >= 0.8', pace >= 0.8);
     verdict(`${name}: last picture = the desktop's double path`, runs.every(r => r.lastPictureEqual) ? 'yes' : 'no',
             'goal: yes in every run', runs.every(r => r.lastPictureEqual));
+}
+console.log(`== At the design pace of ${DesignStepsPerSecond} changing steps a second, medians of ${turns} turns ` +
+            `(er = 16, 120 mm: one run); the capacity is the whole run's steps per second above`);
+console.log('engine | changing steps/s (/ pace) | capacity steps/s (/ pace: headroom) | pulse in air, px per 1/60 s | ' +
+            'reflection at er = 4 on screen, s | still picture after the last change, er = 1, 1 mm / er = 4, 4 S/m, 120 mm, s | ' +
+            'run length, er = 1, 1 mm / er = 16, 120 mm, s');
+for (const name of PaceEngines) {
+    const runs = paces[name];
+    const of = pick => median(runs.map(pick));
+    const pace = of(r => r.pace), capacity = median(engines[name].map(r => r.stepsPerSecond));
+    console.log(`${name} | ${pace.toFixed(0)} (${(pace / DesignStepsPerSecond).toFixed(3)}) | ${capacity.toFixed(0)} ` +
+                `(${(capacity / DesignStepsPerSecond).toFixed(1)}) | ` +
+                `${(PixelsPerStepInAir * pace * DisplayFrameSeconds).toFixed(2)} | ${of(r => r.reflectedSeconds).toFixed(2)} | ` +
+                `${of(r => r.shortestStillSeconds).toFixed(2)} / ${of(r => r.conductingStillSeconds).toFixed(2)} | ` +
+                `${of(r => r.shortestSeconds).toFixed(2)} / ${runs[0].longestSeconds.toFixed(2)}`);
+}
+for (const name of PaceEngines) {
+    const pace = median(paces[name].map(r => r.pace)) / DesignStepsPerSecond;
+    console.log(`${name}: ratio changing steps per second at the design pace / ${DesignStepsPerSecond} = ${pace.toFixed(3)} (reported)`);
+    const headroom = median(engines[name].map(r => r.stepsPerSecond)) / DesignStepsPerSecond;
+    console.log(`${name}: ratio capacity / design pace (headroom) = ${headroom.toFixed(1)} (reported)`);
 }
 const page = median(figures.page), phone = median(figures.phone), desktop = median(figures.desktop);
 console.log(`== Medians of ${turns} turns`);

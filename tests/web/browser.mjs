@@ -46,17 +46,30 @@ export function viewportUnavailable({ deviceScaleFactor = 1, hasTouch = false })
     return false;
 }
 
+// The page's own pace for its runs, 2000 steps a second while the picture
+// changes (run/run_pace.h), as openPage's stepsPerSecond.
+export const DesignPace = null;
+
 // A new tab with the page open and its module ready. `query` is appended to
 // the address (test, steps=N); the page's file unless `url` says otherwise.
-export async function openPage(browser, { url = pageUrl, query = 'test', viewport = { width: 1028, height: 680 } } = {}) {
+// Its runs go as fast as the machine allows (steps-per-second=0), so that
+// whole runs stay short, unless `stepsPerSecond` gives another pace, or
+// DesignPace. The page's script errors and console warnings are noted
+// (scriptErrors, warnings), but in WebKit, whose WebDriver sees no console.
+export async function openPage(browser, { url = pageUrl, query = 'test', stepsPerSecond = 0,
+                                          viewport = { width: 1028, height: 680 } } = {}) {
     const page = await browser.newPage();
     if (browserName !== 'webkit') {
-        const errors = [];
+        const errors = [], warnings = [];
         page.on('pageerror', error => errors.push(error.message));
+        page.on('console', message => message.type() === 'warn' && warnings.push(message.text()));
         page.scriptErrors = errors;
+        page.warnings = warnings;
     }
     await page.setViewport(viewport);
-    await page.goto(`${url}${query ? '?' + query : ''}`);
+    const pace = stepsPerSecond === DesignPace ? '' : `steps-per-second=${encodeURIComponent(stepsPerSecond)}`;
+    const search = [query, pace].filter(Boolean);
+    await page.goto(`${url}${search.length ? '?' + search.join('&') : ''}`);
     await page.waitForSelector('html[data-ready]');
     return page;
 }

@@ -2,7 +2,7 @@
 // "Konec". Runs are short here (?steps=N); the whole run has a suite of its own.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { canvasPixels, idle, launch, openPage, pictureDifference, referencePicture } from './browser.mjs';
+import { DesignPace, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -11,11 +11,12 @@ after(async () => { await browser?.close(); });
 const stepsDone = page => page.evaluate(() => fdtdTest.stepsDone());
 const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
 
+// The runs that a test acts in go at the design pace until it acts: the first
+// slab's pulse is on the grid until about step 7478, some 3.7 s, whatever the
+// machine's speed; then as fast as the machine allows.
 test('"Start" during a run runs the new slab in full, then the rest of the first run with it', async () => {
-    // Long enough that the page, at some 14000 steps a second, is still in the
-    // first run when the test acts.
     const runSteps = 20000;
-    const page = await openPage(browser, { query: `test&steps=${runSteps}` });
+    const page = await openPage(browser, { query: `test&steps=${runSteps}`, stepsPerSecond: DesignPace });
     await page.click('#Button1');
     await page.waitForFunction(() => fdtdTest.stepsDone() >= 500);
     // Between two steps: er = 4, 120 mm, and "Start".
@@ -24,6 +25,7 @@ test('"Start" during a run runs the new slab in full, then the rest of the first
         document.getElementById('RadioButton3').click();
         document.getElementById('RadioButton23').click();
         document.getElementById('Button1').click();
+        fdtdTest.setStepsPerSecond(0);
         return steps;
     });
     assert.ok(outerSteps < runSteps);
@@ -74,16 +76,15 @@ for (const { message, plant, stepsDone: failedAfter } of faults) {
 }
 
 test('an error in a run started during another ends only its own run', async () => {
-    // Long enough that the page, at some 14000 steps a second, is still in the
-    // first run when the test acts.
     const runSteps = 20000;
-    const page = await openPage(browser, { query: `test&steps=${runSteps}` });
+    const page = await openPage(browser, { query: `test&steps=${runSteps}`, stepsPerSecond: DesignPace });
     await page.click('#Button1');
     await page.waitForFunction(() => fdtdTest.stepsDone() >= 100);
     // The simulation is kept aside and put back while the box is open, as the
     // fault would otherwise end the first run too.
     const outerRunning = await page.evaluate(steps => {
         const running = fdtdTest.runsInProgress() === 1 && fdtdTest.stepsDone() < steps;
+        fdtdTest.setStepsPerSecond(0);
         fdtdTest.keepState();
         fdtdTest.plantFault('EField', 2000, '1e15');
         document.getElementById('Button1').click();

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { LongestGap, UsualGap, browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
-         viewportUnavailable, watchTasks } from './browser.mjs';
+import { DesignPace, LongestGap, UsualGap, browserName, canvasPixels, idle, launch, openPage, pictureDifference, referencePicture,
+         taskGaps, viewportUnavailable, watchTasks } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -224,17 +224,20 @@ const changes = [
         { width: 1024, height: 690, deviceScaleFactor: 2, layout: 'designed' }] },
 ];
 
+// At the design pace: the first slab's pulse is on the grid until about step
+// 7478, some 3.7 s whatever the machine's speed, and the views change at
+// steps 1500 and 3000 of it.
 for (const { name, views: [first, ...later] } of changes) {
     test(`${name} during a run`, { skip: [first, ...later].map(viewportUnavailable).find(Boolean) ?? false }, async () => {
-        const runSteps = 40000;
+        const runSteps = 40000, changeEvery = 1500;
         const { layout, ...viewport } = first;
-        const page = await openPage(browser, { query: `test&steps=${runSteps}`, viewport });
+        const page = await openPage(browser, { query: `test&steps=${runSteps}`, stepsPerSecond: DesignPace, viewport });
         assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), layout);
         const { x, y } = await page.evaluate(probeControl, 'Button1');
         await (viewport.hasTouch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
         await watchTasks(page);
         for (const [i, { layout, ...viewport }] of later.entries()) {
-            await page.waitForFunction(steps => fdtdTest.stepsDone() >= steps, { polling: 20 }, (i + 1) * runSteps / 4);
+            await page.waitForFunction(steps => fdtdTest.stepsDone() >= steps, { polling: 20 }, (i + 1) * changeEvery);
             await page.setViewport(viewport);
             // The new layout shows by the next frame, and the run is still on.
             await page.evaluate(() => new Promise(requestAnimationFrame));

@@ -1,8 +1,9 @@
 // The page and its controls: the design's window, the choices reaching the
-// run, the keyboard, the network and the picture at pixel ratio 2.
+// run, the keyboard, the pace from the address, the network and the picture at
+// pixel ratio 2.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl,
+import { DesignPace, PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl,
          viewportUnavailable } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
@@ -156,6 +157,33 @@ test('a key held down on "Start" starts one run', async () => {
         await page.evaluate(() => new Promise(requestAnimationFrame));
         assert.equal(await page.evaluate(() => fdtdTest.runsInProgress()), runs, key);
     }
+    await page.close();
+});
+
+// The runs' pace from the page's address (run/run_pace.h): a whole number of
+// steps a second from 1 up, or 0 for as fast as the machine allows. Anything
+// else leaves the design pace, and a warning names the parameter.
+test('steps-per-second= in the address sets the pace of the runs; anything else keeps the design pace, with a warning',
+     async t => {
+    const DesignStepsPerSecond = 2000;
+    const taken = [['500', 500], ['0', 0], ['1', 1]];
+    const refused = ['abc', '-3', '2.5', '', '+5', '1e3', '2147483648'].map(given => [given, DesignStepsPerSecond]);
+    if (browserName === 'webkit')
+        t.diagnostic('warnings not checked in webkit: its WebDriver sees no console');
+    for (const [given, pace] of [...taken, ...refused]) {
+        const page = await openPage(browser, { stepsPerSecond: given });
+        const stepsPerSecond = await page.evaluate(() => fdtdTest.stepsPerSecond());
+        // null where the console is not seen.
+        const warned = page.warnings ? page.warnings.some(text => text.includes('steps-per-second')) : null;
+        const warns = page.warnings ? refused.some(([text]) => text === given) : null;
+        assert.deepEqual({ given, stepsPerSecond, warned }, { given, stepsPerSecond: pace, warned: warns });
+        assert.deepEqual(page.scriptErrors, []);
+        await page.close();
+    }
+    // Without it, the design pace and no warning.
+    const page = await openPage(browser, { stepsPerSecond: DesignPace });
+    assert.deepEqual({ stepsPerSecond: await page.evaluate(() => fdtdTest.stepsPerSecond()), warnings: page.warnings ?? [] },
+                     { stepsPerSecond: DesignStepsPerSecond, warnings: [] });
     await page.close();
 });
 

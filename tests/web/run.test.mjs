@@ -1,11 +1,11 @@
 // A whole run in the browser: every step counted, the page responsive
 // throughout, frames shown throughout, and the last picture the desktop's
-// double path's, pixel for pixel; and a run in a tab that is hidden and shown
-// again.
+// double path's, pixel for pixel; a run at the design pace; and a run in a
+// tab that is hidden and shown again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { LongestGap, UsualGap, browserName, canvasPixels, hidePage, idle, launch, openPage, pictureDifference, referencePicture, taskGaps,
-         watchTasks } from './browser.mjs';
+import { DesignPace, LongestGap, UsualGap, browserName, canvasPixels, hidePage, idle, launch, openPage, pictureDifference,
+         referencePicture, taskGaps, watchTasks } from './browser.mjs';
 import { bareAnimation, frameFigures, recordPuts, recordedFrames } from './frames.mjs';
 
 let browser;
@@ -60,13 +60,64 @@ test('a whole run: 60001 steps, the page responsive and its frames shown through
     await page.close();
 });
 
+// At the design pace (run/run_pace.h) the steps that change the picture come
+// 2000 a second, and once the picture is still the rest of the run is hurried
+// through. The first slab (er = 1, 1 mm): the pulse is on the grid until about
+// step 7478, some 3.7 s, and the 52 500 steps after it change nothing. The
+// bounds leave room for a machine with both cores busy: the pace may fall
+// behind there, never run ahead, and the still steps take at most half the
+// time they would at the pace.
+const DesignStepsPerSecond = 2000;
+const LeastShareOfPace = 0.7, MostShareOfPace = 1.1;
+
+test('at the design pace the picture changes at 2000 steps a second, and a still picture is hurried through', async () => {
+    const page = await openPage(browser, { stepsPerSecond: DesignPace });
+    assert.equal(await page.evaluate(() => fdtdTest.stepsPerSecond()), DesignStepsPerSecond);
+    // The steps done and the changing ones at each animation frame.
+    const samples = await page.evaluate(() => new Promise(done => {
+        const samples = [];
+        const sample = () => {
+            samples.push({ at: performance.now(), steps: fdtdTest.stepsDone(), changing: fdtdTest.changingSteps() });
+            if (fdtdTest.runsInProgress() > 0)
+                requestAnimationFrame(sample);
+            else
+                done(samples);
+        };
+        document.getElementById('Button1').click();
+        requestAnimationFrame(sample);
+    }));
+    const end = samples.at(-1);
+    const changing = end.changing;
+    // Changing steps 1000 to 6000, well inside the pulse's crossing.
+    const from = samples.find(s => s.changing >= 1000), to = samples.find(s => s.changing >= 6000);
+    const pace = (to.changing - from.changing) / (to.at - from.at) * 1000;
+    // The last frame before the picture's last change: from there every step
+    // changed the picture up to that change, and the still steps follow.
+    const last = samples.findLast(s => s.changing < changing);
+    const lastChange = last.steps + changing - last.changing;
+    const stillSeconds = (end.at - last.at) / 1000, stillSteps = end.steps - lastChange;
+    console.log(`${browserName}: ${changing} of ${end.steps} steps changed the picture, ${pace.toFixed(0)} of them a second ` +
+                `(${(pace / DesignStepsPerSecond).toFixed(3)} of the pace); the last at step ${lastChange}, ` +
+                `${((last.at - samples[0].at) / 1000).toFixed(2)} s after "Start"; the ${stillSteps} steps after it ` +
+                `within ${stillSeconds.toFixed(2)} s`);
+    assert.equal(end.steps, 60001);
+    assert.ok(changing > 6000 && stillSteps > 50000, `${changing} changing steps, the last at step ${lastChange}`);
+    assert.ok(pace >= LeastShareOfPace * DesignStepsPerSecond && pace <= MostShareOfPace * DesignStepsPerSecond,
+              `${pace.toFixed(0)} changing steps a second`);
+    assert.ok(stillSeconds <= 0.5 * stillSteps / DesignStepsPerSecond,
+              `the still picture took ${stillSeconds.toFixed(2)} s for ${stillSteps} steps`);
+    assert.deepEqual(page.scriptErrors, []);
+    await page.close();
+});
+
 // A run waits while its tab is hidden: not a step more after the slice under
 // way, and at the first frame after the tab shows again the picture is the
 // one the run stopped at; then it goes on to its last step and the desktop's
-// picture.
+// picture. At the design pace, so that the run is still under way once its
+// tab is hidden: the pulse is on the grid to the run's last step.
 test('a run in a hidden tab waits, and goes on from the same step when shown again', async () => {
     const Steps = 6000;
-    const page = await openPage(browser, { query: `test&steps=${Steps}` });
+    const page = await openPage(browser, { query: `test&steps=${Steps}`, stepsPerSecond: DesignPace });
     await page.click('#Button1');
     await page.waitForFunction(() => fdtdTest.stepsDone() >= 500, { polling: 10 });
     const show = await hidePage(browser, page);

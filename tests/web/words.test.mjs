@@ -1,10 +1,12 @@
 // The picture in words: what the polite live region says during runs, and the
 // picture's description, recorded in the page as they change, with the time
 // of each change. Runs of er = 1, 4 and 16 at 0 S/m over the 120 mm slab; the
-// er = 4 run whole, the others as long as their story needs.
+// er = 4 run whole, the others as long as their story needs. They move at the
+// design pace, as a student hears them: faster, the story is told in one or
+// two announcements, and their pacing goes untried.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { browserName, idle, launch, openPage } from './browser.mjs';
+import { DesignPace, browserName, idle, launch, openPage } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -13,28 +15,37 @@ after(async () => { await browser?.close(); });
 // A mutation observer notes a change once the task that made it is over:
 // a change made at the end of the page's slice or in the click's handler is
 // noted a few milliseconds late (6 ms seen in WebKit), more on a busy
-// machine, which may shorten the gap after it as seen here.
-const ObserverLatency = 50;  // ms
+// machine, which may shorten the gap after it as seen here: 75 ms in WebKit
+// with five suites at once on two cores, over a run at the design pace.
+const ObserverLatency = 100;  // ms
 const GapMs = 1000 - ObserverLatency;
 const MostAnnouncements = 36;
 
 const Label = 'Elektricke pole podel mrizky: prubeh pole, obrys desky a osa';
 
 // Starts the run with the rows checked and records every text of the live
-// region and of the description from the click on; resolves once the run is
-// over and its end has been said.
+// region and of the description from the click on, and the steps done at each
+// animation frame: the step that frame shows, as no slice runs between the
+// page's show and the frame's other callbacks. Resolves once the run is over
+// and its end has been said.
 async function recordRun(page, radios) {
     await page.evaluate(radios => {
-        window.words = { announcements: [], descriptions: [] };
+        window.words = { announcements: [], descriptions: [], frames: [] };
         const record = (element, into) => new MutationObserver(() => {
             into.push({ at: performance.now(), text: element.textContent });
         }).observe(element, { childList: true, characterData: true, subtree: true });
         record(document.getElementById('Announcements'), words.announcements);
         record(document.getElementById('Image1Description'), words.descriptions);
+        const frame = at => {
+            words.frames.push({ at, steps: fdtdTest.stepsDone() });
+            if (fdtdTest.runsInProgress() > 0)
+                requestAnimationFrame(frame);
+        };
         for (const id of radios)
             document.getElementById(id).click();
         words.startedAt = performance.now();
         document.getElementById('Button1').click();
+        requestAnimationFrame(frame);
     }, radios);
     await idle(page);
     await page.waitForFunction(() => words.announcements.some(a => a.text.includes('Konec behu')),
@@ -120,7 +131,7 @@ const Runs = [
 
 for (const run of Runs) {
     test(`the picture in words: ${run.name}`, async () => {
-        const page = await openPage(browser, { query: `test&steps=${run.steps}` });
+        const page = await openPage(browser, { query: `test&steps=${run.steps}`, stepsPerSecond: DesignPace });
         assert.deepEqual(await page.$eval('#Image1', image => [image.getAttribute('aria-label'),
                                                                image.getAttribute('aria-describedby')]),
                          [Label, 'Image1Description']);
@@ -139,3 +150,27 @@ for (const run of Runs) {
         await page.close();
     });
 }
+
+// The words in step with the picture at the design pace: at er = 4 over the
+// 120 mm slab, the reflected pulse parts from the one that goes on into the
+// slab at about step 1500 and leaves the grid at about step 3050, 0.8 s later.
+// The shares of that split are said within a second of the first frame that
+// shows it, and while the reflected pulse is still on the grid.
+const SplitStep = 1500, ReflectedGoneStep = 3050;
+
+test('the picture in words at the design pace: the split at the slab said while it shows', async () => {
+    const page = await openPage(browser, { query: 'test&steps=4000', stepsPerSecond: DesignPace });
+    const { announcements, frames, startedAt } = await recordRun(page, ['RadioButton3', 'RadioButton6', 'RadioButton23']);
+    // When the first frame showing the step was on its way to the screen.
+    const shownAt = step => frames.find(frame => frame.steps >= step)?.at;
+    const split = shownAt(SplitStep), gone = shownAt(ReflectedGoneStep);
+    const said = announcements.find(a => a.text.includes('-33 %'))?.at;
+    const time = at => `${((at - startedAt) / 1000).toFixed(2)} s`;
+    console.log(`${browserName}: the split shown at ${time(split)}, said at ${time(said)}, ` +
+                `the reflected pulse gone at ${time(gone)}`);
+    assert.ok(said !== undefined && split !== undefined && gone !== undefined);
+    assert.ok(Math.abs(said - split) <= 1000, `the split said ${(said - split).toFixed(0)} ms after its first frame`);
+    assert.ok(said < gone, `the split said ${(said - gone).toFixed(0)} ms after the reflected pulse had left`);
+    assert.deepEqual(page.scriptErrors, []);
+    await page.close();
+});
