@@ -282,9 +282,10 @@ const PaceRuns = {
 // middle three fifths, the time from the frame that first shows the last
 // change to the run's end, and the time between the frames that first show
 // two steps.
-async function designPaceRun(browser, { radios, steps = StepsPerRun }) {
+async function designPaceRun(browser, { radios, steps = StepsPerRun, viewport = Laptop, slowdown = 1 }) {
     const page = await browser.newPage();
-    await openPage(page, Laptop, steps, { designPace: true, radios });
+    await openPage(page, viewport, steps, { designPace: true, radios });
+    await throttle(page, slowdown);
     const { startedAt, samples } = await page.evaluate(() => new Promise(done => {
         const samples = [];
         const sample = () => {
@@ -375,7 +376,7 @@ const engineDesktop = [];
 }
 
 const figures = { page: [], phone: [], desktop: [], ready: [], wasm: [], native: [], nativeWithoutFlags: [] };
-const slowPhone = { unthrottled: [], throttled: [] };
+const slowPhone = { unthrottled: [], throttled: [], paced: [] };
 const { browser, done } = await launchEngine();
 try {
     for (let turn = 1; turn <= turns; ++turn) {
@@ -407,6 +408,15 @@ try {
         slowPhone.throttled.push(throttled);
         console.log(`slow phone turn ${turn}, ${ThrottledSteps} steps: ${unthrottled.stepsPerSecond.toFixed(0)} steps/s unthrottled, ` +
                     `${throttled.stepsPerSecond.toFixed(0)} at ${CpuSlowdown}x throttling, ${throttled.framesPerSecond.toFixed(1)} frames shown/s`);
+    }
+    // The slow phone at the design pace: the first choices' pulse crossing the
+    // picture, the changing steps per second against the pace.
+    for (let turn = 1; turn <= ThrottledTurns; ++turn) {
+        const paced = await designPaceRun(browser, { radios: PaceRuns.shortest.radios, steps: 9000, viewport: Phone,
+                                                     slowdown: CpuSlowdown });
+        slowPhone.paced.push(paced.pace);
+        console.log(`slow phone turn ${turn} at the design pace: ${paced.pace.toFixed(0)} changing steps/s, ` +
+                    `a run of 9000 steps in ${paced.seconds.toFixed(2)} s`);
     }
     var throttledTrace = await tracedRun(browser, Phone, { steps: ThrottledSteps, slowdown: CpuSlowdown });
     console.log(`traced run at ${CpuSlowdown}x throttling: ${throttledTrace.stepsPerSecond.toFixed(0)} steps/s, ` +
@@ -466,6 +476,11 @@ for (const name of PaceEngines) {
     console.log(`${name}: ratio changing steps per second at the design pace / ${DesignStepsPerSecond} = ${pace.toFixed(3)} (reported)`);
     const headroom = median(engines[name].map(r => r.stepsPerSecond)) / DesignStepsPerSecond;
     console.log(`${name}: ratio capacity / design pace (headroom) = ${headroom.toFixed(1)} (reported)`);
+}
+{
+    const pace = median(slowPhone.paced) / DesignStepsPerSecond;
+    verdict(`slow phone (chromium, ${CpuSlowdown}x throttled): ratio changing steps per second at the design pace / ` +
+            `${DesignStepsPerSecond}`, pace.toFixed(3), 'goal 0.95 to 1.05', pace >= 0.95 && pace <= 1.05);
 }
 const page = median(figures.page), phone = median(figures.phone), desktop = median(figures.desktop);
 console.log(`== Medians of ${turns} turns`);
