@@ -146,7 +146,7 @@ TEST(Program, CloseDuringRunWaitsForTheRunsLastStep)
     GTEST_SKIP() << "a whole run of the built program is checked in the ordinary build";
 #endif
     VirtualScreen screen;
-    ChildProcess program({FDTD_SLAB_PROGRAM, "--steps-per-second=0"}, {screen.DisplayVariable()});
+    ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable()});
     const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
 
@@ -178,7 +178,7 @@ TEST(Program, CloseDuringRunWaitsForTheRunsLastStep)
 TEST(Program, CloseWhileIdleEndsTheProgram)
 {
     VirtualScreen screen;
-    ChildProcess program({FDTD_SLAB_PROGRAM, "--steps-per-second=0"}, {screen.DisplayVariable()});
+    ChildProcess program({FDTD_SLAB_PROGRAM}, {screen.DisplayVariable()});
     const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     screen.RequestClose(window);

@@ -4,6 +4,7 @@
 #include "window_driver.h"
 
 #include "image_control.h"
+#include "plot_image.h"
 
 #include <QApplication>
 #include <QImage>
@@ -119,7 +120,12 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
             return;
         injected = true;
         beforeFault = sim;
-        pictureBeforeFault = form.Image1->Picture();
+        // The newest whole frame, which the window must show once the run has
+        // failed (the image takes frames only when it shows them, so its own
+        // picture may still be an older one here).
+        pictureBeforeFault = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
+        pictureBeforeFault.fill(Qt::white);
+        CopyFrame(form.PlotBitmap, pictureBeforeFault);
         fault.Inject(sim);
         timeAtFault = sim.SimTime;
     });

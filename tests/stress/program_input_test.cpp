@@ -111,8 +111,7 @@ class StartFlood : public testing::TestWithParam<StackLimit> {};
 TEST_P(StartFlood, RunsNestAsDeepAsTheStackAllowsTheRestDoNothingAndKonecStillEndsAtOnce)
 {
     VirtualScreen screen;
-    ChildProcess program({"sh", "-c", std::string(GetParam().Shell) + "exec \"$0\" \"$1\"", FDTD_SLAB_PROGRAM,
-                          "--steps-per-second=0"},
+    ChildProcess program({"sh", "-c", std::string(GetParam().Shell) + "exec \"$0\"", FDTD_SLAB_PROGRAM},
                          {screen.DisplayVariable(), WithoutLeakCheckAtExit()});
     const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
@@ -163,7 +162,9 @@ class HeldSpace : public testing::TestWithParam<SpaceHold> {};
 TEST_P(HeldSpace, OnStartStartsOneRunWhenReleased)
 {
     VirtualScreen screen;
-    ChildProcess program({FDTD_SLAB_PROGRAM, "--steps-per-second=0"}, {screen.DisplayVariable()});
+    // A pace slow enough that a run outlasts the key held down for 5 s: the
+    // first choices' pulse crosses the picture in 15 s.
+    ChildProcess program({FDTD_SLAB_PROGRAM, "--steps-per-second=500"}, {screen.DisplayVariable()});
     const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
     const std::string pid = ProcessOf(screen, window);

@@ -121,7 +121,7 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
 {
     VirtualScreen screen;
     const std::string errorsPath = testing::TempDir() + "program-stress-stderr-" + std::to_string(getpid());
-    ChildProcess program({"sh", "-c", "exec \"$0\" --steps-per-second=0 2>\"$1\"", FDTD_SLAB_PROGRAM, errorsPath},
+    ChildProcess program({"sh", "-c", "exec \"$0\" 2>\"$1\"", FDTD_SLAB_PROGRAM, errorsPath},
                          {screen.DisplayVariable(), WithoutLeakCheckAtExit()});
     const Window window = screen.FindWindow(Title, StartUp);
     ASSERT_NE(window, 0u);
