@@ -8,6 +8,7 @@ first, named from emscripten's symbol map (a build linked with
   cmake --build build-web-map --target fdtd_core
   python3 bench/web/module_sizes.py build-web-map/fdtd_core.wasm build-web-map/fdtd_core.js.symbols 30
 """
+import re
 import sys
 
 SECTIONS = {0: 'custom', 1: 'type', 2: 'import', 3: 'function', 4: 'table', 5: 'memory', 6: 'global',
@@ -59,7 +60,8 @@ def main(module, symbols=None, top=40):
     if symbols:
         for line in open(symbols):
             index, _, name = line.rstrip('\n').partition(':')
-            names[int(index)] = name
+            # The map writes the characters of C++ names that wasm names avoid as \xx.
+            names[int(index)] = re.sub(r'\\([0-9a-f]{2})', lambda code: chr(int(code.group(1), 16)), name)
     print(f'module {len(data)} bytes')
     at, imports, bodies = 8, 0, []
     while at < len(data):
