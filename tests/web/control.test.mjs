@@ -109,7 +109,7 @@ test('an error in a run started during another ends only its own run', async () 
 // not show it again once it is hidden.
 test('"Konec" ends the program: nothing runs any more, and the page says so', async () => {
     for (const viewport of [{ width: 1028, height: 680 }, { width: 640, height: 480 }]) {
-        const page = await openPage(browser, { query: 'test&steps=100000', viewport });
+        const page = await openPage(browser, { query: 'test&steps=100000', stepsPerSecond: DesignPace, viewport });
         await page.click('#Button1');
         await page.click('#Button1');
         await page.waitForFunction(() => fdtdTest.stepsDone() >= 100);

@@ -120,7 +120,7 @@ test('a press on a caption chooses its radio button, in either layout', async ()
 });
 
 test('the keyboard: the tab order, arrows within a group, Space and Enter on a button', async () => {
-    const page = await openPage(browser, { query: 'test&steps=100000' });
+    const page = await openPage(browser, { query: 'test&steps=100000', stepsPerSecond: DesignPace });
     const focused = () => page.evaluate(() => document.activeElement.id);
     const order = [];
     for (let i = 0; i < 5; ++i) {
@@ -147,7 +147,7 @@ test('the keyboard: the tab order, arrows within a group, Space and Enter on a b
 
 // Auto-repeat sends the key down again and again before it is let go.
 test('a key held down on "Start" starts one run', async () => {
-    const page = await openPage(browser, { query: 'test&steps=100000' });
+    const page = await openPage(browser, { query: 'test&steps=100000', stepsPerSecond: DesignPace });
     await page.focus('#Button1');
     for (const [key, runs] of [['Enter', 1], ['Space', 2]]) {
         for (let repeat = 0; repeat < 10; ++repeat)

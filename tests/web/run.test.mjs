@@ -31,8 +31,10 @@ test('a whole run: 60001 steps, the page responsive and its frames shown through
     await bare.close();
 
     // A slab of er = 16 and 120 mm: echoes inside it keep the picture moving
-    // to the run's end.
-    const page = await openPage(browser);
+    // to the run's end. At 10000 steps a second the run lasts six seconds,
+    // long enough to count the page's own tasks between its slices; as fast as
+    // the machine allows it may be over in one.
+    const page = await openPage(browser, { stepsPerSecond: 10000 });
     await page.evaluate(() => ['RadioButton5', 'RadioButton23'].forEach(id => document.getElementById(id).click()));
     await page.evaluate(recordPuts);
     const clicked = await page.evaluate(() => performance.now());
