@@ -183,7 +183,9 @@ def main(program, transcript_program):
             asan = os.environ.get("ASAN_OPTIONS")
             program_env = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                                QT_QPA_PLATFORM="xcb", ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-            window = desktop.start([program], env=program_env)
+            # Three times the design pace: a run of some seven seconds, long
+            # enough for the description to be rewritten during it.
+            window = desktop.start([program, "--steps-per-second=6000"], env=program_env)
             try:
                 status = window.wait(timeout=EARLY_EXIT)
             except subprocess.TimeoutExpired:

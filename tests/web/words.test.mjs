@@ -3,7 +3,9 @@
 // of each change. Runs of er = 1, 4 and 16 at 0 S/m over the 120 mm slab; the
 // er = 4 run whole, the others as long as their story needs. They move at the
 // design pace, as a student hears them: faster, the story is told in one or
-// two announcements, and their pacing goes untried.
+// two announcements, and their pacing goes untried. The whole run goes at the
+// pace until the pulse has crossed the slab, then as fast as the machine
+// allows: the pacing holds there too, with news coming faster than speech.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { DesignPace, browserName, idle, launch, openPage } from './browser.mjs';
@@ -28,8 +30,8 @@ const Label = 'Elektricke pole podel mrizky: prubeh pole, obrys desky a osa';
 // animation frame: the step that frame shows, as no slice runs between the
 // page's show and the frame's other callbacks. Resolves once the run is over
 // and its end has been said.
-async function recordRun(page, radios) {
-    await page.evaluate(radios => {
+async function recordRun(page, radios, hurryFrom = Number.MAX_SAFE_INTEGER) {
+    await page.evaluate((radios, hurryFrom) => {
         window.words = { announcements: [], descriptions: [], frames: [] };
         const record = (element, into) => new MutationObserver(() => {
             into.push({ at: performance.now(), text: element.textContent });
@@ -38,6 +40,8 @@ async function recordRun(page, radios) {
         record(document.getElementById('Image1Description'), words.descriptions);
         const frame = at => {
             words.frames.push({ at, steps: fdtdTest.stepsDone() });
+            if (fdtdTest.stepsDone() >= hurryFrom)
+                fdtdTest.setStepsPerSecond(0);
             if (fdtdTest.runsInProgress() > 0)
                 requestAnimationFrame(frame);
         };
@@ -46,7 +50,7 @@ async function recordRun(page, radios) {
         words.startedAt = performance.now();
         document.getElementById('Button1').click();
         requestAnimationFrame(frame);
-    }, radios);
+    }, radios, hurryFrom);
     await idle(page);
     await page.waitForFunction(() => words.announcements.some(a => a.text.includes('Konec behu')),
                                { timeout: 10000, polling: 100 });
@@ -92,6 +96,7 @@ const Runs = [
         name: 'er = 4, the whole run',
         radios: ['RadioButton3', 'RadioButton6', 'RadioButton23'],
         steps: 60001,
+        hurryFrom: 12000,
         said: [
             'Deska od 40 do 160 mm: epsilon er 4, vodivost 0 S/m, sila 120 mm.',
             'Puls narazil na desku na 40 mm: odrazilo se -33 %, do desky proslo 67 %.',
@@ -136,7 +141,7 @@ for (const run of Runs) {
                                                                image.getAttribute('aria-describedby')]),
                          [Label, 'Image1Description']);
         assert.equal(await page.$eval('#Image1Description', element => element.textContent), '');
-        const record = await recordRun(page, run.radios);
+        const record = await recordRun(page, run.radios, run.hurryFrom);
         console.log(`${browserName}, ${run.name}: ${record.announcements.length} announcements, ` +
                     `${record.descriptions.length} descriptions in ${((record.endedAt - record.startedAt) / 1000).toFixed(1)} s\n` +
                     record.announcements.map(a => `  ${((a.at - record.startedAt) / 1000).toFixed(2)} s: ${a.text}`).join('\n') +
