@@ -4,8 +4,9 @@
 // er = 4 run whole, the others as long as their story needs. They move at the
 // design pace, as a student hears them: faster, the story is told in one or
 // two announcements, and their pacing goes untried. The whole run goes at the
-// pace until the pulse has crossed the slab, then as fast as the machine
-// allows: the pacing holds there too, with news coming faster than speech.
+// pace until its reflected pulse has left the grid, then as fast as the
+// machine allows: the pacing holds there too, with news coming faster than
+// speech.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { DesignPace, browserName, idle, launch, openPage } from './browser.mjs';
@@ -91,12 +92,33 @@ function checkPacing({ announcements, descriptions, startedAt }) {
                   `the description rewritten ${descriptions[i].at - descriptions[i - 1].at} ms after the one before`);
 }
 
+// The words in step with the picture at the design pace: at er = 4 over the
+// 120 mm slab, the reflected pulse parts from the one that goes on into the
+// slab at about step 1500 and leaves the grid at about step 3050, 0.8 s later.
+// The shares of that split are said within a second of the first frame that
+// shows it, and while the reflected pulse is still on the grid.
+const SplitStep = 1500, ReflectedGoneStep = 3050;
+
+function checkSplitSaid({ announcements, frames, startedAt }) {
+    // When the first frame showing the step was on its way to the screen.
+    const shownAt = step => frames.find(frame => frame.steps >= step)?.at;
+    const split = shownAt(SplitStep), gone = shownAt(ReflectedGoneStep);
+    const said = announcements.find(a => a.text.includes('-33 %'))?.at;
+    const time = at => `${((at - startedAt) / 1000).toFixed(2)} s`;
+    console.log(`${browserName}: the split shown at ${time(split)}, said at ${time(said)}, ` +
+                `the reflected pulse gone at ${time(gone)}`);
+    assert.ok(said !== undefined && split !== undefined && gone !== undefined);
+    assert.ok(Math.abs(said - split) <= 1000, `the split said ${(said - split).toFixed(0)} ms after its first frame`);
+    assert.ok(said < gone, `the split said ${(said - gone).toFixed(0)} ms after the reflected pulse had left`);
+}
+
 const Runs = [
     {
         name: 'er = 4, the whole run',
         radios: ['RadioButton3', 'RadioButton6', 'RadioButton23'],
         steps: 60001,
-        hurryFrom: 12000,
+        hurryFrom: 4000,
+        split: true,
         said: [
             'Deska od 40 do 160 mm: epsilon er 4, vodivost 0 S/m, sila 120 mm.',
             'Puls narazil na desku na 40 mm: odrazilo se -33 %, do desky proslo 67 %.',
@@ -147,6 +169,8 @@ for (const run of Runs) {
                     record.announcements.map(a => `  ${((a.at - record.startedAt) / 1000).toFixed(2)} s: ${a.text}`).join('\n') +
                     `\n  the description at the end: ${record.descriptions.at(-1)?.text}`);
         inOrder(record.announcements, run.said);
+        if (run.split)
+            checkSplitSaid(record);
         checkPacing(record);
         const description = await page.$eval('#Image1Description', element => element.textContent);
         assert.ok(description.startsWith(run.described), description);
@@ -155,27 +179,3 @@ for (const run of Runs) {
         await page.close();
     });
 }
-
-// The words in step with the picture at the design pace: at er = 4 over the
-// 120 mm slab, the reflected pulse parts from the one that goes on into the
-// slab at about step 1500 and leaves the grid at about step 3050, 0.8 s later.
-// The shares of that split are said within a second of the first frame that
-// shows it, and while the reflected pulse is still on the grid.
-const SplitStep = 1500, ReflectedGoneStep = 3050;
-
-test('the picture in words at the design pace: the split at the slab said while it shows', async () => {
-    const page = await openPage(browser, { query: 'test&steps=4000', stepsPerSecond: DesignPace });
-    const { announcements, frames, startedAt } = await recordRun(page, ['RadioButton3', 'RadioButton6', 'RadioButton23']);
-    // When the first frame showing the step was on its way to the screen.
-    const shownAt = step => frames.find(frame => frame.steps >= step)?.at;
-    const split = shownAt(SplitStep), gone = shownAt(ReflectedGoneStep);
-    const said = announcements.find(a => a.text.includes('-33 %'))?.at;
-    const time = at => `${((at - startedAt) / 1000).toFixed(2)} s`;
-    console.log(`${browserName}: the split shown at ${time(split)}, said at ${time(said)}, ` +
-                `the reflected pulse gone at ${time(gone)}`);
-    assert.ok(said !== undefined && split !== undefined && gone !== undefined);
-    assert.ok(Math.abs(said - split) <= 1000, `the split said ${(said - split).toFixed(0)} ms after its first frame`);
-    assert.ok(said < gone, `the split said ${(said - gone).toFixed(0)} ms after the reflected pulse had left`);
-    assert.deepEqual(page.scriptErrors, []);
-    await page.close();
-});
