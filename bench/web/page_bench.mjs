@@ -40,7 +40,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { canvasPixels } from '../../tests/web/browser.mjs';
-import { bareAnimation, frameFigures, recordPuts, recordedFrames } from '../../tests/web/frames.mjs';
+import { bareAnimation, frameFigures, recordPuts, recordedFrames, sampledRun } from '../../tests/web/frames.mjs';
 import { launchWebKit } from '../../tests/web/webkit.mjs';
 
 const [webDir, runLoopBench, nativeStep, nativeStepWithoutFlags, referencePicture, turnsText = '5'] = process.argv.slice(2);
@@ -286,19 +286,7 @@ async function designPaceRun(browser, { radios, steps = StepsPerRun, viewport = 
     const page = await browser.newPage();
     await openPage(page, viewport, steps, { designPace: true, radios });
     await throttle(page, slowdown);
-    const { startedAt, samples } = await page.evaluate(() => new Promise(done => {
-        const samples = [];
-        const sample = () => {
-            samples.push({ at: performance.now(), steps: fdtdTest.stepsDone(), changing: fdtdTest.changingSteps() });
-            if (fdtdTest.runsInProgress() > 0)
-                requestAnimationFrame(sample);
-            else
-                done({ startedAt, samples });
-        };
-        const startedAt = performance.now();
-        document.getElementById('Button1').click();
-        requestAnimationFrame(sample);
-    }));
+    const { startedAt, samples } = await page.evaluate(sampledRun);
     await page.close();
     const end = samples.at(-1), changing = end.changing;
     const first = pick => samples.find(pick);

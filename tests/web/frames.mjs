@@ -29,6 +29,25 @@ export function recordedFrames() {
     return { shown: window.fdtdFrames.shown, started: window.fdtdFrames.started };
 }
 
+// In the page: clicks "Start" and notes, at each animation frame until no run
+// is left, the steps done and those that changed the picture. Resolves with
+// the notes and when the click came.
+export function sampledRun() {
+    return new Promise(done => {
+        const samples = [];
+        const sample = () => {
+            samples.push({ at: performance.now(), steps: fdtdTest.stepsDone(), changing: fdtdTest.changingSteps() });
+            if (fdtdTest.runsInProgress() > 0)
+                requestAnimationFrame(sample);
+            else
+                done({ startedAt, samples });
+        };
+        const startedAt = performance.now();
+        document.getElementById('Button1').click();
+        requestAnimationFrame(sample);
+    });
+}
+
 // In the page: the engine's ceiling, a bare canvas animation of the page's
 // kind: a canvas of the picture's size, and at each animation frame one band
 // of 32 columns of a 1017 x 601 picture changed and put into it, nothing else.

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { DesignPace, LongestGap, UsualGap, browserName, canvasPixels, hidePage, idle, launch, openPage, pictureDifference,
          referencePicture, taskGaps, watchTasks } from './browser.mjs';
-import { bareAnimation, frameFigures, recordPuts, recordedFrames } from './frames.mjs';
+import { bareAnimation, frameFigures, recordPuts, recordedFrames, sampledRun } from './frames.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -76,18 +76,7 @@ test('at the design pace the picture changes at 2000 steps a second, and a still
     const page = await openPage(browser, { stepsPerSecond: DesignPace });
     assert.equal(await page.evaluate(() => fdtdTest.stepsPerSecond()), DesignStepsPerSecond);
     // The steps done and the changing ones at each animation frame.
-    const samples = await page.evaluate(() => new Promise(done => {
-        const samples = [];
-        const sample = () => {
-            samples.push({ at: performance.now(), steps: fdtdTest.stepsDone(), changing: fdtdTest.changingSteps() });
-            if (fdtdTest.runsInProgress() > 0)
-                requestAnimationFrame(sample);
-            else
-                done(samples);
-        };
-        document.getElementById('Button1').click();
-        requestAnimationFrame(sample);
-    }));
+    const { samples } = await page.evaluate(sampledRun);
     const end = samples.at(-1);
     const changing = end.changing;
     // Changing steps 1000 to 6000, well inside the pulse's crossing.
