@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <memory>
@@ -199,16 +200,27 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
         if (!fault.isEmpty())
             faults.emplace(StepsDone(form.Simulation) - PulseInFlight, QString("end of %1: %2").arg(run, fault));
     };
+    // A frame the watcher below did not see (two steps came between its
+    // timeouts) can only be in the picture until the image takes a newer one:
+    // that one picture is let pass.
+    std::size_t unseenFrame = 0;
+    const auto recordFrame = [&](int step) {
+        const bool missedOne = step > stepsSeen + 1;
+        stepsSeen = step;
+        CopyFrame(form.PlotBitmap, reference);
+        frames.insert(hashOf(reference));
+        const std::size_t shown = hashOf(form.Image1->Picture());
+        if (missedOne && !frames.contains(shown))
+            unseenFrame = shown;
+        if (!frames.contains(shown) && shown != unseenFrame)
+            faults.emplace(step, "the picture is not a frame of the run");
+    };
     QTimer afterEachStep;
     QObject::connect(&afterEachStep, &QTimer::timeout, [&] {
         const int step = StepsDone(form.Simulation) - PulseInFlight;
         if (step <= stepsSeen)
             return;
-        stepsSeen = step;
-        CopyFrame(form.PlotBitmap, reference);
-        frames.insert(hashOf(reference));
-        if (!frames.contains(hashOf(form.Image1->Picture())))
-            faults.emplace(step, "the picture is not a frame of the run");
+        recordFrame(step);
         if (Screen && step >= CoverFrom && step < CoverTo && !covered && !ShowsPicture(form, reference)) {
             covered = true;
             Screen->CoverForAMoment(QRect(Screen->Origin(form.winId()) + form.Image1->pos() + QPoint(100, 100),
@@ -216,7 +228,9 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
         }
         if (step == NestedStartAt) {
             form.RadioButton23->click();  // 120 mm
+            // Comes after the outer run's next step, before the watcher sees it.
             QTimer::singleShot(0, &form, [&] {
+                recordFrame(StepsDone(form.Simulation) - PulseInFlight);
                 form.Button1->click();
                 atRunEnd("the nested run");
             });
