@@ -19,17 +19,30 @@ macros=$(echo | "$@" -std=c++20 -dM -E -x c++ -)
 if grep -qx '#define __LDBL_MANT_DIG__ 64' <<<"$macros"; then
     switch_sets+=("-DFDTD_NO_EXTENDED" "-DFDTD_NO_EXTENDED -DFDTD_NO_FP_FLAGS")
 fi
+# Most files read neither switch: where a file preprocesses to the same text as
+# under a set already compiled, the compiler would see the same input again,
+# and that compile is left out.
+declare -A compiled
 failures=0
+left_out=0
 for switches in "${switch_sets[@]}"; do
     for file in "${files[@]}"; do
         # shellcheck disable=SC2086  # two switches are two words
-        if ! "$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot -Iwords -Idesign -Irun $switches \
-                -c "$file" -o "$scratch/object.o" 2>"$scratch/errors"; then
+        line=("$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot -Iwords -Idesign -Irun $switches)
+        if text=$("${line[@]}" -E "$file" 2>/dev/null | md5sum); then
+            if [ -n "${compiled[$text]:-}" ]; then
+                left_out=$((left_out + 1))
+                continue
+            fi
+            compiled[$text]=1
+        fi
+        if ! "${line[@]}" -c "$file" -o "$scratch/object.o" 2>"$scratch/errors"; then
             echo "FAIL: $* ${switches:-(no switch)} $file"
             head -n 20 "$scratch/errors"
             failures=$((failures + 1))
         fi
     done
 done
-echo "$*: ${#files[@]} files in sim/, plot/, words/, design/ and run/, each with ${#switch_sets[@]} sets of switches, $failures failed"
+echo "$*: ${#files[@]} files in sim/, plot/, words/, design/ and run/, each with ${#switch_sets[@]} sets of switches" \
+     "($left_out compiles left out as the same text again), $failures failed"
 [ "$failures" -eq 0 ]
