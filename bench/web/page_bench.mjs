@@ -39,7 +39,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { canvasPixels } from '../../tests/web/browser.mjs';
+import { DesignStepsPerSecond, canvasPixels } from '../../tests/web/browser.mjs';
 import { bareAnimation, frameFigures, recordPuts, recordedFrames, sampledRun } from '../../tests/web/frames.mjs';
 import { launchWebKit } from '../../tests/web/webkit.mjs';
 
@@ -267,7 +267,7 @@ const desktopPicture = execFileSync(referencePicture, [`${Slab.rows}:${StepsPerR
 // leaves the grid at about step 3050. The slabs: the shortest run, the split,
 // a conducting slab whose picture stops changing midway, and the longest run,
 // whose picture changes to its end (once per engine: half a minute).
-const DesignStepsPerSecond = 2000, PixelsPerStepInAir = 0.125, DisplayFrameSeconds = 1 / 60;
+const PixelsPerStepInAir = 0.125, DisplayFrameSeconds = 1 / 60;
 const SplitStep = 1500, ReflectedGoneStep = 3050;
 const PaceEngines = ['chromium', 'firefox', 'webkit'];
 const PaceRuns = {

@@ -46,8 +46,10 @@ export function viewportUnavailable({ deviceScaleFactor = 1, hasTouch = false })
     return false;
 }
 
-// The page's own pace for its runs, 2000 steps a second while the picture
-// changes (run/run_pace.h), as openPage's stepsPerSecond.
+// The page's own pace for its runs, in steps a second while the picture
+// changes (DesignStepsPerSecond in run/run_pace.h).
+export const DesignStepsPerSecond = 2000;
+// That pace, as openPage's stepsPerSecond: the address names none.
 export const DesignPace = null;
 
 // A new tab with the page open and its module ready. `query` is appended to

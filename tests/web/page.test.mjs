@@ -3,8 +3,8 @@
 // pixel ratio 2.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { DesignPace, PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch, openPage, pageUrl,
-         viewportUnavailable } from './browser.mjs';
+import { DesignPace, DesignStepsPerSecond, PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch,
+         openPage, pageUrl, viewportUnavailable } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -165,7 +165,6 @@ test('a key held down on "Start" starts one run', async () => {
 // else leaves the design pace, and a warning names the parameter.
 test('steps-per-second= in the address sets the pace of the runs; anything else keeps the design pace, with a warning',
      async t => {
-    const DesignStepsPerSecond = 2000;
     const taken = [['500', 500], ['0', 0], ['1', 1]];
     const refused = ['abc', '-3', '2.5', '', '+5', '1e3', '2147483648'].map(given => [given, DesignStepsPerSecond]);
     if (browserName === 'webkit')

@@ -4,7 +4,7 @@
 // tab that is hidden and shown again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { DesignPace, LongestGap, UsualGap, browserName, canvasPixels, hidePage, idle, launch, openPage, pictureDifference,
+import { DesignPace, DesignStepsPerSecond, LongestGap, UsualGap, browserName, canvasPixels, hidePage, idle, launch, openPage, pictureDifference,
          referencePicture, taskGaps, watchTasks } from './browser.mjs';
 import { bareAnimation, frameFigures, recordPuts, recordedFrames, sampledRun } from './frames.mjs';
 
@@ -69,7 +69,6 @@ test('a whole run: 60001 steps, the page responsive and its frames shown through
 // bounds leave room for a machine with both cores busy: the pace may fall
 // behind there, never run ahead, and the still steps take at most half the
 // time they would at the pace.
-const DesignStepsPerSecond = 2000;
 const LeastShareOfPace = 0.7, MostShareOfPace = 1.1;
 
 test('at the design pace the picture changes at 2000 steps a second, and a still picture is hurried through', async () => {
