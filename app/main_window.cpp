@@ -78,7 +78,7 @@ QButtonGroup* CreateChoiceGroup(TForm1& form, const ChoiceGroupDesign& group, QG
 }  // namespace
 
 TForm1::TForm1(int stepsPerRun, int stepsPerSecond)
-    : Runs(PictureWords::SteadyClock(), stepsPerRun, stepsPerSecond), Simulation(Runs.Simulation)
+    : Runs(PictureWords::SteadyClock(), stepsPerRun, stepsPerSecond)
 {
     PictureWords::InstallRoles();
     setObjectName("Form1");
@@ -109,7 +109,7 @@ TForm1::TForm1(int stepsPerRun, int stepsPerSecond)
     GroupBox3->setAutoFillBackground(true);
 
     // Last, so that the controls keep the designed order for assistive technology too.
-    Words = new PictureWords(Image1, this, Runs.Narration);
+    Words = new PictureWords(Image1, this, Runs.Words());
     PaceWait.setSingleShot(true);
     PaceWait.setTimerType(Qt::PreciseTimer);
 
@@ -126,8 +126,7 @@ void TForm1::FormCreate()
     // nothing but the runs draws into it.
     PlotBitmap = QImage(reinterpret_cast<const uchar*>(Runs.PlotPixels()), PlotWidth, PlotHeight,
                         PlotWidth * static_cast<qsizetype>(sizeof(std::uint32_t)), QImage::Format_RGB32);
-    Simulation.EField.fill(0);
-    Simulation.HField.fill(0);
+    Runs.ZeroFields();
 }
 
 // "Start": set the run up from the checked choices, then step and redraw. Window
@@ -148,20 +147,20 @@ void TForm1::Button1Click()
                                              static_cast<std::size_t>(ThicknessButtons->checkedId()));
     // A run that could not be set up never started: the run it interrupted goes on.
     if (outcome != RunControl::Outcome::Failed) {
-        Words->Told(false);
+        Words->Told();
         while (Runs.RunsInProgress() > runsOutside) {
             // One step, then the window's events, as between any two steps.
             outcome = Runs.Advance(0, 1);
             Ukaz_Pole();
             if (outcome == RunControl::Outcome::Failed)
                 break;
-            Words->Told(false);
+            Words->Told();
             if (outcome == RunControl::Outcome::Waiting)
                 WaitForPace();
             else
                 QCoreApplication::processEvents();
         }
-        Words->Told(true);
+        Words->Told();
     }
     Image1->ShowLastFrame();
     if (outcome == RunControl::Outcome::Failed)

@@ -48,21 +48,16 @@ public:
     QRadioButton *RadioButton15, *RadioButton16, *RadioButton17, *RadioButton18, *RadioButton19,
         *RadioButton20, *RadioButton21, *RadioButton22, *RadioButton23, *RadioButton24;
 private:
+    friend struct TForm1Testing;
+
     // The runs in progress, their steps, frames, words and pace: the same as
-    // the page's.
+    // the page's. The program's one simulation lives in them, as long as the
+    // window.
     RunControl Runs;
 
-public:
     // The plot bitmap the runs draw into (read only here).
     QImage PlotBitmap;
 
-    // The program's one simulation; it lives as long as the window.
-    SimulationState& Simulation;
-
-    // The runs, for a look at their steps and pace.
-    const RunControl& Control() const { return Runs; }
-
-private:
     void FormCreate();
     void Ukaz_Pole();
     // Handles the window's events until the pace allows the next step.

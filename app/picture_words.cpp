@@ -47,15 +47,15 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object)
 
 }  // namespace
 
-PictureWords::PictureWords(QWidget* picture, QWidget* window, FieldNarration& narration, Clock clock)
-    : QObject(window), Narration(narration), Picture(picture), NoticeElement(new Notification(window)),
+PictureWords::PictureWords(QWidget* picture, QWidget* window, NarrationLoop& words, Clock clock)
+    : QObject(window), Words(words), Picture(picture), NoticeElement(new Notification(window)),
       Now(std::move(clock))
 {
     InstallRoles();
     NoticeElement->show();
     // For what the pacing holds back when no step comes to pass it on.
     HeldBack.setSingleShot(true);
-    connect(&HeldBack, &QTimer::timeout, this, [this] { Told(false); });
+    connect(&HeldBack, &QTimer::timeout, this, &PictureWords::Told);
 }
 
 void PictureWords::InstallRoles()
@@ -71,20 +71,13 @@ PictureWords::Clock PictureWords::SteadyClock()
     };
 }
 
-// Keeps a timer for what the pacing holds back while nothing new is told.
-void PictureWords::Told(bool runEnded)
+void PictureWords::Told()
 {
-    const double now = Now();
-    if (std::vector<std::string> news = Narration.TakeAnnouncements(); !news.empty())
-        Pacing.Offer(news, now);
-    if (const std::optional<std::string> due = Pacing.Due(now))
-        static_cast<Notification*>(NoticeElement)->Say(QString::fromStdString(*due));
-    if (const std::optional<double> wait = Pacing.WaitMs(now); wait && !HeldBack.isActive())
-        HeldBack.start(static_cast<int>(std::ceil(*wait)));
-    // Asked only when there is something new, so that an unchanged description
-    // does not use up its turn.
-    if (Narration.Description() != Described && Pacing.DescriptionDue(now, runEnded)) {
-        Described = Narration.Description();
-        Picture->setAccessibleDescription(QString::fromStdString(Described));
-    }
+    const WordsNow now = Words.Tell(Now());
+    if (now.Announcement)
+        static_cast<Notification*>(NoticeElement)->Say(QString::fromStdString(*now.Announcement));
+    if (now.Description)
+        Picture->setAccessibleDescription(QString::fromStdString(*now.Description));
+    if (now.WaitMs && !HeldBack.isActive())
+        HeldBack.start(static_cast<int>(std::ceil(*now.WaitMs)));
 }

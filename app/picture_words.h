@@ -1,21 +1,19 @@
 #pragma once
 
-#include "announcement_pacing.h"
-#include "field_narration.h"
+#include "narration_loop.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
-#include <string>
 
 class QWidget;
 
-// The picture in words, for assistive technology. The runs' narration
-// measures them; its description of the field is the picture's accessible
-// description, and each of its announcements appears in a notification element
-// of the window, which screen readers speak when it appears. The pacing decides
-// when either is rewritten; this only passes on what it lets through.
+// The picture in words, for assistive technology. The runs' narration loop
+// (narration_loop.h) says what to announce and when: its description of the
+// field is the picture's accessible description, and each of its announcements
+// appears in a notification element of the window, which screen readers speak
+// when it appears. This only puts them there.
 //
 // Through Qt 6.4's AT-SPI bridge a new description reaches clients as
 // object:property-change:accessible-description on the picture, which Orca
@@ -28,13 +26,12 @@ public:
 
     // The picture gets the role of an image and the description; the
     // notification element, which draws nothing, is made a child of `window`.
-    // What `narration` tells is passed on; it must outlive this.
-    PictureWords(QWidget* picture, QWidget* window, FieldNarration& narration, Clock clock = SteadyClock());
+    // What `words` tells is passed on; it must outlive this.
+    PictureWords(QWidget* picture, QWidget* window, NarrationLoop& words, Clock clock = SteadyClock());
 
-    // Passes on what the narration told since the last call and what the
-    // pacing lets through now; `runEnded` when a run has just ended, so that
-    // the picture's description is brought up to date at once.
-    void Told(bool runEnded);
+    // Passes on what the loop lets through now, after steps were taken; what
+    // it holds back is passed on when it is due, step or no step.
+    void Told();
 
     // The element whose accessible name is the last announcement.
     QWidget* Notice() const { return NoticeElement; }
@@ -47,11 +44,9 @@ public:
     static void InstallRoles();
 
 private:
-    FieldNarration& Narration;
-    AnnouncementPacing Pacing;
+    NarrationLoop& Words;
     QWidget* Picture;
     QWidget* NoticeElement;
     Clock Now;
     QTimer HeldBack;
-    std::string Described;  // the picture's accessible description
 };

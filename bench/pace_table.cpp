@@ -5,6 +5,7 @@
 // er = 4 slab stays on screen, how long a still picture lasts after the last
 // change, and each run's length.
 #include "main_window.h"
+#include "form_testing.h"
 #include "steps_done.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         QTimer afterEachStep;
         QObject::connect(&afterEachStep, &QTimer::timeout, [&] {
-            const RunControl& runs = form.Control();
+            const RunControl& runs = TForm1Testing::Runs(form);
             if (samples.empty() || samples.back().Steps != runs.StepsDone())
                 samples.push_back({clock.elapsed(), runs.StepsDone(), runs.ChangingSteps()});
         });
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
 
         // The pace over the changing steps' middle 80 %, the first and last
         // tenth left out: the run's start and the still picture's edges.
-        const long long changing = form.Control().ChangingSteps();
+        const long long changing = TForm1Testing::Runs(form).ChangingSteps();
         const double from = TimeWhen(samples, [&](const Sample& s) { return s.Changing >= changing / 10; });
         const double to = TimeWhen(samples, [&](const Sample& s) { return s.Changing >= changing * 9 / 10; });
         const double perSecond = (changing * 8 / 10) / (to - from);

@@ -1,4 +1,5 @@
 #include "field_plotter.h"
+#include "form_testing.h"
 #include "plot_image.h"
 #include "image_control.h"
 #include "main_window.h"
@@ -151,7 +152,7 @@ void BM_RunLoop(benchmark::State& bench)
     TimeSpent runs;
     for (auto _ : bench) {
         bench.PauseTiming();
-        form.Simulation = SimulationState{};
+        TForm1Testing::Simulation(form) = SimulationState{};
         bench.ResumeTiming();
         runs.Measure([&] { form.Button1->click(); });
     }

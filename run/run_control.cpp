@@ -16,9 +16,6 @@ RunControl::RunControl(Clock clock, int stepsPerRun, int stepsPerSecond)
       PlotBitmap(std::size_t{PlotWidth} * PlotHeight, White),
       KeptFrame(std::size_t{PictureWidth} * PictureHeight, White)
 {
-    // The desktop window's FormCreate: the fields start at zero.
-    Simulation.EField.fill(0);
-    Simulation.HField.fill(0);
 }
 
 RunControl::Outcome RunControl::Start(std::size_t permittivity, std::size_t conductivity, std::size_t thickness)
@@ -101,9 +98,10 @@ void RunControl::End()
     StepsLeft.clear();
 }
 
-void RunControl::PlantAfterNextSetUp(std::function<void(SimulationState&)> fault)
+void RunControl::ZeroFields()
 {
-    Planted.push_back(std::move(fault));
+    Simulation.EField.fill(0);
+    Simulation.HField.fill(0);
 }
 
 // The failing run ends at the step that raised the error; a run it

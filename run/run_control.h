@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_narration.h"
+#include "narration_loop.h"
 #include "field_plot.h"
 #include "field_plotter.h"
 #include "frame_copy.h"
@@ -93,19 +94,22 @@ public:
     // left it.
     const std::uint32_t* PlotPixels() const { return PlotBitmap.data(); }
 
-    // For tests: runs of another length from the next "Start" on.
-    void SetStepsPerRun(int steps) { RunSteps = steps; }
+    // The window's creation (FormCreate): both fields at zero.
+    void ZeroFields();
 
-    // For tests: changes applied to the state right after the next run is set
-    // up, before its first step, as a fault would have left it.
-    void PlantAfterNextSetUp(std::function<void(SimulationState&)> fault);
+    // The runs told in words, paced for a screen reader: what each face shows
+    // and says of them.
+    NarrationLoop& Words() { return Telling; }
+
+private:
+    friend struct RunControlTesting;
+
+    void Fail(const std::exception& error);
 
     SimulationState Simulation;
     // The runs told in words: each run's start, its steps and its end.
     FieldNarration Narration;
-
-private:
-    void Fail(const std::exception& error);
+    NarrationLoop Telling{Narration};
 
     Clock Now;
     int RunSteps;

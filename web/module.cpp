@@ -3,8 +3,8 @@
 // to "Start", advances the runs a slice at a time and shows the parts of the
 // picture that changed from the module's memory.
 
-#include "announcement_pacing.h"
 #include "run_control.h"
+#include "run_control_testing.h"
 #include "run_pace.h"
 #include "shown_picture.h"
 #include "step_timing.h"
@@ -105,12 +105,8 @@ void GroupJson(std::string& json, const ChoiceGroupDesign& group)
 
 SimulationState KeptState;
 
-// When the runs' words are spoken, and the picture's description rewritten.
-AnnouncementPacing& Pacing()
-{
-    static AnnouncementPacing pacing;
-    return pacing;
-}
+// What the picture in words gave at the last look.
+WordsNow Told;
 
 }  // namespace
 
@@ -251,35 +247,31 @@ EMSCRIPTEN_KEEPALIVE const ShownPicture::Part* fdtd_shown_parts()
     return ShownParts.data();
 }
 
-// The picture in words (words/field_narration.h). What the runs told since the
-// last call joins what waits; the text due now, "" if none.
-EMSCRIPTEN_KEEPALIVE const char* fdtd_announcement()
+// The picture in words (words/narration_loop.h): looks at what the runs told
+// and returns the milliseconds until something held back is due, -1 when
+// nothing waits; fdtd_told_announcement and fdtd_told_description then hold
+// what to put on the page now, "" for nothing.
+EMSCRIPTEN_KEEPALIVE double fdtd_tell_words()
 {
-    static std::string due;
-    const double now = emscripten_get_now();
-    Pacing().Offer(Program().Narration.TakeAnnouncements(), now);
-    due = Pacing().Due(now).value_or("");
-    return due.c_str();
+    Told = Program().Words().Tell(emscripten_get_now());
+    return Told.WaitMs.value_or(-1);
 }
 
-// Milliseconds until what waits is due, -1 when nothing waits.
-EMSCRIPTEN_KEEPALIVE double fdtd_announcement_wait()
+EMSCRIPTEN_KEEPALIVE const char* fdtd_told_announcement()
 {
-    return Pacing().WaitMs(emscripten_get_now()).value_or(-1);
+    return Told.Announcement ? Told.Announcement->c_str() : "";
 }
 
-// The picture's description when it is due, "" if not: at most once a second
-// during a run; `atOnce` at a run's end.
-EMSCRIPTEN_KEEPALIVE const char* fdtd_description(int atOnce)
+EMSCRIPTEN_KEEPALIVE const char* fdtd_told_description()
 {
-    return Pacing().DescriptionDue(emscripten_get_now(), atOnce != 0) ? Program().Narration.Description().c_str() : "";
+    return Told.Description ? Told.Description->c_str() : "";
 }
 
 // For tests only: after the next "Start" sets its run up, field `what` (0 EField,
 // 1 HField, 2 SimTime, 3 PulseWidth) at `cell` takes `value`.
 EMSCRIPTEN_KEEPALIVE void fdtd_plant_fault(int what, int cell, double value)
 {
-    Program().PlantAfterNextSetUp([what, cell, value](SimulationState& state) {
+    RunControlTesting::PlantAfterNextSetUp(Program(), [what, cell, value](SimulationState& state) {
         switch (what) {
         case 0: state.EField.at(cell) = value; break;
         case 1: state.HField.at(cell) = value; break;
@@ -293,24 +285,24 @@ EMSCRIPTEN_KEEPALIVE void fdtd_plant_fault(int what, int cell, double value)
 // planted fault right again.
 EMSCRIPTEN_KEEPALIVE void fdtd_keep_state()
 {
-    KeptState = Program().Simulation;
+    KeptState = RunControlTesting::Simulation(Program());
 }
 
 EMSCRIPTEN_KEEPALIVE void fdtd_restore_state()
 {
-    Program().Simulation = KeptState;
+    RunControlTesting::Simulation(Program()) = KeptState;
 }
 
 // For tests only: runs of `steps` steps from the next "Start" on.
 EMSCRIPTEN_KEEPALIVE void fdtd_set_steps_per_run(int steps)
 {
-    Program().SetStepsPerRun(steps);
+    RunControlTesting::SetStepsPerRun(Program(), steps);
 }
 
 // For tests only: the slab the last "Start" set up: 0 EpsR, 1 Sigma, 2 SlabTenths, 3 SlabEnd.
 EMSCRIPTEN_KEEPALIVE double fdtd_slab(int what)
 {
-    const SimulationState& state = Program().Simulation;
+    const SimulationState& state = RunControlTesting::Simulation(Program());
     switch (what) {
     case 0: return state.EpsR;
     case 1: return static_cast<double>(state.Sigma);

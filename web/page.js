@@ -282,13 +282,13 @@
     function tellWords() {
         wordsTimer = null;
         const running = core._fdtd_runs_in_progress() > 0;
-        const text = core.UTF8ToString(core._fdtd_announcement());
+        const wait = core._fdtd_tell_words();
+        const text = core.UTF8ToString(core._fdtd_told_announcement());
         if (text)
             announcements.textContent = text;
-        const description = core.UTF8ToString(core._fdtd_description(running ? 0 : 1));
-        if (description && description !== imageDescription.textContent)
+        const description = core.UTF8ToString(core._fdtd_told_description());
+        if (description)
             imageDescription.textContent = description;
-        const wait = core._fdtd_announcement_wait();
         if (running || wait >= 0)
             wordsTimer = setTimeout(tellWords, running ? WordsPollMs : wait);
     }

@@ -1,31 +1,43 @@
 #include "announcement_pacing.h"
 
-#include "field_narration.h"
-
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
-void AnnouncementPacing::Offer(const std::vector<std::string>& sentences, double)
+namespace {
+
+double GapLeft(const std::optional<double>& last, double nowMs)
 {
-    Unspoken.insert(Unspoken.end(), sentences.begin(), sentences.end());
+    return last ? std::max(0.0, *last + AnnouncementPacing::MinimumGapMs - nowMs) : 0.0;
+}
+
+}  // namespace
+
+void AnnouncementPacing::Offer(std::vector<Sentence> sentences)
+{
+    Unspoken.insert(Unspoken.end(), std::make_move_iterator(sentences.begin()),
+                    std::make_move_iterator(sentences.end()));
     std::size_t newestPassing = Unspoken.size();
     for (std::size_t i = 0; i < Unspoken.size(); ++i)
-        if (FieldNarration::Passing(Unspoken[i]))
+        if (Unspoken[i].Passing())
             newestPassing = i;
-    std::vector<std::string> kept;
+    std::vector<Sentence> kept;
     for (std::size_t i = 0; i < Unspoken.size(); ++i)
-        if (i == 0 || i == newestPassing || !FieldNarration::Passing(Unspoken[i]))
+        if (i == 0 || i == newestPassing || !Unspoken[i].Passing())
             kept.push_back(std::move(Unspoken[i]));
     Unspoken = std::move(kept);
 }
 
 std::optional<std::string> AnnouncementPacing::Due(double nowMs)
 {
-    if (Unspoken.empty() || (LastSpoken && nowMs - *LastSpoken < MinimumGapMs))
+    if (Unspoken.empty() || GapLeft(LastSpoken, nowMs) > 0)
         return std::nullopt;
     std::string text;
-    for (const std::string& sentence : Unspoken)
-        text += (text.empty() ? "" : " ") + sentence;
+    for (const Sentence& sentence : Unspoken) {
+        if (!text.empty())
+            text += ' ';
+        text += sentence.Text;
+    }
     Unspoken.clear();
     LastSpoken = nowMs;
     return text;
@@ -35,13 +47,18 @@ std::optional<double> AnnouncementPacing::WaitMs(double nowMs) const
 {
     if (Unspoken.empty())
         return std::nullopt;
-    return LastSpoken ? std::max(0.0, *LastSpoken + MinimumGapMs - nowMs) : 0.0;
+    return GapLeft(LastSpoken, nowMs);
 }
 
 bool AnnouncementPacing::DescriptionDue(double nowMs, bool runEnded)
 {
-    if (!runEnded && LastDescribed && nowMs - *LastDescribed < MinimumGapMs)
+    if (!runEnded && GapLeft(LastDescribed, nowMs) > 0)
         return false;
     LastDescribed = nowMs;
     return true;
+}
+
+double AnnouncementPacing::DescriptionWaitMs(double nowMs) const
+{
+    return GapLeft(LastDescribed, nowMs);
 }

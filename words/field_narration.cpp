@@ -117,22 +117,6 @@ std::string MetSentence(const FieldEvent& event, const SimulationState& state)
     }
 }
 
-// The news that only tells where pulses went, which the description tells
-// anew: the source sending its pulses, a pulse leaving the grid.
-const std::string& LaunchedSentence()
-{
-    static const std::string sentence =
-        "Zdroj na " + CellPlace(SourceCell) + " mm vyslal dva pulsy, jeden doprava k desce, druhy doleva.";
-    return sentence;
-}
-const char* const LeftEndEnding = " mrizku na levem konci.";
-const char* const RightEndEnding = " mrizku na pravem konci.";
-
-bool EndsWith(const std::string& text, const std::string& ending)
-{
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 bool Notable(const std::optional<double>& share)
 {
     return !share || std::fabs(*share) >= FieldNarration::NotableShare;
@@ -140,18 +124,13 @@ bool Notable(const std::optional<double>& share)
 
 }  // namespace
 
-bool FieldNarration::Passing(const std::string& sentence)
-{
-    return sentence == LaunchedSentence() || EndsWith(sentence, LeftEndEnding) || EndsWith(sentence, RightEndEnding);
-}
-
 void FieldNarration::RunStarted(const SimulationState& state)
 {
     RunSteps.push_back(0);
     Watcher.SlabChanged(state);
-    Untaken.push_back("Deska " + SlabSpan(state) + ": epsilon er " + Number(state.EpsR) + ", vodivost " +
+    Untaken.push_back({Sentence::Kind::Slab, "Deska " + SlabSpan(state) + ": epsilon er " + Number(state.EpsR) + ", vodivost " +
                       Number(static_cast<double>(state.Sigma)) + " S/m, sila " +
-                      Hundredths(state.SlabTenths * 10L) + " mm.");
+                      Hundredths(state.SlabTenths * 10L) + " mm."});
     Measure(state);
 }
 
@@ -176,10 +155,10 @@ void FieldNarration::RunEnded(const SimulationState& state)
     if (std::isfinite(left))
         end += left >= FieldEvents::FloorShare ? " V desce zbyva pole nejvyse " + Percent(left) + " prvniho pulsu."
                                                : std::string(" V desce nezbylo zadne znatelne pole.");
-    Untaken.push_back(end);
+    Untaken.push_back({Sentence::Kind::RunEnded, std::move(end)});
 }
 
-std::vector<std::string> FieldNarration::TakeAnnouncements()
+std::vector<Sentence> FieldNarration::TakeAnnouncements()
 {
     return std::exchange(Untaken, {});
 }
@@ -205,27 +184,31 @@ void FieldNarration::Tell(const FieldEvent& event, const SimulationState& state)
 {
     switch (event.What) {
     case FieldEvent::Kind::Launched:
-        Untaken.push_back(LaunchedSentence());
+        Untaken.push_back({Sentence::Kind::Launched, "Zdroj na " + CellPlace(SourceCell) +
+                                                         " mm vyslal dva pulsy, jeden doprava k desce, druhy doleva."});
         break;
     case FieldEvent::Kind::LeftGrid:
         if (Notable(event.Incoming))
-            Untaken.push_back(PulseLeft(event.Of) +
-                              std::string(event.Where == EventPlace::LeftEnd ? LeftEndEnding : RightEndEnding));
+            Untaken.push_back({Sentence::Kind::LeftGrid,
+                               PulseLeft(event.Of) + std::string(event.Where == EventPlace::LeftEnd
+                                                                     ? " mrizku na levem konci."
+                                                                     : " mrizku na pravem konci.")});
         break;
     case FieldEvent::Kind::Met:
         if (!Notable(event.Incoming))
             break;
         if (event.Entered && event.Incoming && std::fabs(*event.Incoming) < 0.9 * std::fabs(*event.Entered))
-            Untaken.push_back("Cestou deskou puls zeslabl z " + Percent(*event.Entered) + " na " +
-                              Percent(*event.Incoming) + ".");
-        Untaken.push_back(MetSentence(event, state));
+            Untaken.push_back({Sentence::Kind::Weakened, "Cestou deskou puls zeslabl z " + Percent(*event.Entered) +
+                                                             " na " + Percent(*event.Incoming) + "."});
+        Untaken.push_back({Sentence::Kind::Split, MetSentence(event, state)});
         break;
     case FieldEvent::Kind::Faded:
-        Untaken.push_back("Puls, ktery vesel do desky s " + Percent(event.Entered.value_or(0)) +
-                          ", v ni zeslabl pod " + Percent(FieldEvents::FloorShare) + " a zanikl.");
+        Untaken.push_back({Sentence::Kind::Faded, "Puls, ktery vesel do desky s " +
+                                                      Percent(event.Entered.value_or(0)) + ", v ni zeslabl pod " +
+                                                      Percent(FieldEvents::FloorShare) + " a zanikl."});
         break;
     case FieldEvent::Kind::Calm:
-        Untaken.push_back("Na mrizce uz neni zadny puls, pole utichlo.");
+        Untaken.push_back({Sentence::Kind::Calm, "Na mrizce uz neni zadny puls, pole utichlo."});
         break;
     }
 }

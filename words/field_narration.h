@@ -14,6 +14,27 @@
 #include <string>
 #include <vector>
 
+// One sentence of the narration, and what kind of news it tells, known where
+// it is made.
+struct Sentence {
+    enum class Kind {
+        Slab,      // the slab a run set up
+        Launched,  // the source sent its pulses
+        Weakened,  // a pulse lost strength on its way through the slab
+        Split,     // a pulse met a face (or a thin slab) and split, with the shares
+        LeftGrid,  // a pulse left the grid at an end
+        Faded,     // a pulse died inside a conducting slab
+        Calm,      // no pulse is left
+        RunEnded,  // a run ended, and what it left in the slab
+    };
+    Kind Of;
+    std::string Text;
+
+    // Only tells where pulses went, which the description tells anew: a newer
+    // such sentence may take its place before it is spoken.
+    bool Passing() const { return Of == Kind::Launched || Of == Kind::LeftGrid; }
+};
+
 class FieldNarration {
 public:
     // The field is measured every this many steps, so that what is said is the
@@ -31,14 +52,9 @@ public:
     void RunEnded(const SimulationState& state);
 
     // Sentences for what happened since the last call, oldest first.
-    std::vector<std::string> TakeAnnouncements();
+    std::vector<Sentence> TakeAnnouncements();
     // One or two sentences on the field as last measured (empty before any run).
     const std::string& Description() const;
-
-    // Whether a sentence only tells where pulses went (the source sending them,
-    // one leaving the grid), which the description tells anew: a newer such
-    // sentence may take its place before it is spoken.
-    static bool Passing(const std::string& sentence);
 
     // Everything noticed so far, oldest first, and what the field looked like.
     const std::vector<FieldEvent>& Events() const { return Noticed; }
@@ -51,7 +67,7 @@ private:
 
     FieldEvents Watcher;
     std::vector<FieldEvent> Noticed;
-    std::vector<std::string> Untaken;
+    std::vector<Sentence> Untaken;
     // The slab as the field was last measured; the description is written
     // from it and the pulses when asked for, not at every measurement.
     struct MeasuredSlab {

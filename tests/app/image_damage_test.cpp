@@ -1,4 +1,5 @@
 #include "image_control.h"
+#include "form_testing.h"
 #include "plot_image.h"
 #include "pulse_in_flight.h"
 #include "main_window.h"
@@ -156,7 +157,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
     // The newest frame, as the image would show it.
     const auto newest = [&] {
         QImage frame = reference.copy();
-        CopyFrame(form.PlotBitmap, frame);
+        CopyFrame(TForm1Testing::PlotBitmap(form), frame);
         return frame;
     };
     bool covered = false, staleAtExpose = false;
@@ -170,7 +171,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
                 return;
             ++staleExposes;
             if (!ShowsPicture(form, newest()))
-                faults.emplace(StepsDone(form.Simulation) - PulseInFlight, "an expose left the newest frame unshown");
+                faults.emplace(StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight, "an expose left the newest frame unshown");
         },
         [&] { staleAtExpose = !form.Image1->Picture().isNull() && !ShowsPicture(form, newest()); });
     form.winId();
@@ -185,7 +186,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
 
     AroundEach checker(QEvent::Paint, [&](QEvent* event) {
         ++repaints;
-        const int step = StepsDone(form.Simulation) - PulseInFlight;
+        const int step = StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight;
         const QRegion& painted = static_cast<QPaintEvent*>(event)->region();
         if (step > 0 && step < NestedStartAt && !std::exchange(firstRepaintOfRun, false))
             shares[repaints] = double(Area(painted)) / (form.Image1->width() * form.Image1->height());
@@ -198,7 +199,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
         const QString fault = form.Image1->Picture() != reference ? "the picture is not the last frame"
                                                                   : FaultInShownPicture(form);
         if (!fault.isEmpty())
-            faults.emplace(StepsDone(form.Simulation) - PulseInFlight, QString("end of %1: %2").arg(run, fault));
+            faults.emplace(StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight, QString("end of %1: %2").arg(run, fault));
     };
     // A frame the watcher below did not see (two steps came between its
     // timeouts) can only be in the picture until the image takes a newer one:
@@ -207,7 +208,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
     const auto recordFrame = [&](int step) {
         const bool missedOne = step > stepsSeen + 1;
         stepsSeen = step;
-        CopyFrame(form.PlotBitmap, reference);
+        CopyFrame(TForm1Testing::PlotBitmap(form), reference);
         frames.insert(hashOf(reference));
         const std::size_t shown = hashOf(form.Image1->Picture());
         if (missedOne && !frames.contains(shown))
@@ -217,7 +218,7 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
     };
     QTimer afterEachStep;
     QObject::connect(&afterEachStep, &QTimer::timeout, [&] {
-        const int step = StepsDone(form.Simulation) - PulseInFlight;
+        const int step = StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight;
         if (step <= stepsSeen)
             return;
         recordFrame(step);
@@ -230,13 +231,13 @@ void ImageDamageTest::windowShowsThePictureAfterEveryRepaint()
             form.RadioButton23->click();  // 120 mm
             // Comes after the outer run's next step, before the watcher sees it.
             QTimer::singleShot(0, &form, [&] {
-                recordFrame(StepsDone(form.Simulation) - PulseInFlight);
+                recordFrame(StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight);
                 form.Button1->click();
                 atRunEnd("the nested run");
             });
         }
         if (step == NestedStartAt + StrayAt)
-            form.Simulation.EField[SpikeCell] = SpikeField;
+            TForm1Testing::Simulation(form).EField[SpikeCell] = SpikeField;
     });
     afterEachStep.start(0);
     form.Button1->click();
@@ -272,9 +273,9 @@ void ImageDamageTest::runEndedByAnErrorLeavesItsLastFrameShown()
 
     QTimer fault;
     QObject::connect(&fault, &QTimer::timeout, [&] {
-        if (StepsDone(form.Simulation) - PulseInFlight < FaultAfter)
+        if (StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight < FaultAfter)
             return;
-        form.Simulation.SlabEnd = LastCell + 1;  // "Range check error" in the next step
+        TForm1Testing::Simulation(form).SlabEnd = LastCell + 1;  // "Range check error" in the next step
         fault.stop();
     });
     fault.start(0);
@@ -293,7 +294,7 @@ void ImageDamageTest::runEndedByAnErrorLeavesItsLastFrameShown()
 
     QCOMPARE(message, QString("Range check error"));
     QCOMPARE(shownAtMessage, QString());
-    QVERIFY(StepsDone(form.Simulation) - PulseInFlight < RunSteps);
+    QVERIFY(StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight < RunSteps);
 }
 
 void ImageDamageTest::repaintsComeAtTheScreensPaceDuringARun()
@@ -314,7 +315,7 @@ void ImageDamageTest::repaintsComeAtTheScreensPaceDuringARun()
     form.Button1->click();
     const qint64 runMs = run.elapsed();
 
-    QCOMPARE(StepsDone(form.Simulation), Steps);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), Steps);
     QVERIFY(repaintTimes.size() > 2);
     qint64 longestGap = repaintTimes.first();
     for (qsizetype i = 1; i < repaintTimes.size(); ++i)

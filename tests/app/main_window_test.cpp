@@ -1,4 +1,5 @@
 #include "click_start.h"
+#include "form_testing.h"
 #include "image_control.h"
 #include "main_window.h"
 #include "steps_done.h"
@@ -185,9 +186,9 @@ void MainWindowTest::window()
         QVERIFY2(form.rect().contains(control->geometry()), qPrintable(control->objectName()));
     // Created in the designed order, so the thickness group lies over the image.
     QVERIFY(form.children().indexOf(form.GroupBox3) > form.children().indexOf(form.Image1));
-    QCOMPARE(form.PlotBitmap.size(), QSize(993, 800));
+    QCOMPARE(TForm1Testing::PlotBitmap(form).size(), QSize(993, 800));
     QVERIFY(form.Image1->Picture().isNull());
-    QVERIFY(std::all_of(form.Simulation.EField.begin(), form.Simulation.EField.end(), [](double e) { return e == 0; }));
+    QVERIFY(std::all_of(TForm1Testing::Simulation(form).EField.begin(), TForm1Testing::Simulation(form).EField.end(), [](double e) { return e == 0; }));
 }
 
 void MainWindowTest::tabOrderFollowsTheDesign()
@@ -256,9 +257,9 @@ void MainWindowTest::eachChoiceReachesTheRun()
     QVERIFY(radio);
     radio->click();
     QCOMPARE(ClickStart(form), QString());
-    QCOMPARE(form.Simulation.EpsR, epsR);
-    QCOMPARE(static_cast<double>(form.Simulation.Sigma), sigma);
-    QCOMPARE(form.Simulation.SlabTenths, slabTenths);
+    QCOMPARE(TForm1Testing::Simulation(form).EpsR, epsR);
+    QCOMPARE(static_cast<double>(TForm1Testing::Simulation(form).Sigma), sigma);
+    QCOMPARE(TForm1Testing::Simulation(form).SlabTenths, slabTenths);
 }
 
 void MainWindowTest::runWithDefaultChoicesEndsIdleWithItsLastFrame()
@@ -267,11 +268,11 @@ void MainWindowTest::runWithDefaultChoicesEndsIdleWithItsLastFrame()
     form.show();
     QCOMPARE(ClickStart(form), QString());
 
-    QVERIFY(SameFields(form.Simulation, AfterRun(0, 0, 0, ShortRun)));
+    QVERIFY(SameFields(TForm1Testing::Simulation(form), AfterRun(0, 0, 0, ShortRun)));
     const QImage& picture = form.Image1->Picture();
     QCOMPARE(picture.size(), QSize(1017, 601));
     // The last frame, as far as the picture reaches; the columns beyond it stay white.
-    QCOMPARE(picture.copy(0, 0, 993, 601), form.PlotBitmap.copy(0, 0, 993, 601));
+    QCOMPARE(picture.copy(0, 0, 993, 601), TForm1Testing::PlotBitmap(form).copy(0, 0, 993, 601));
     QImage beyond = picture.copy(993, 0, 24, 601);
     beyond.fill(White);
     QCOMPARE(picture.copy(993, 0, 24, 601), beyond);
@@ -317,14 +318,14 @@ void MainWindowTest::secondStartShowsNewSlabOverFlatTrace()
     TForm1 form(ShortRun, 0);
     form.show();
     QCOMPARE(ClickStart(form), QString());
-    Step(form.Simulation, PulseGoneSteps - ShortRun);
+    Step(TForm1Testing::Simulation(form), PulseGoneSteps - ShortRun);
     form.RadioButton23->click();  // 120 mm
     QCOMPARE(ClickStart(form), QString());
 
     SimulationState expected = AfterRun(0, 0, 0, PulseGoneSteps);
     PrepareRun(expected, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[8]);
     Step(expected, ShortRun);
-    QVERIFY(SameFields(form.Simulation, expected));
+    QVERIFY(SameFields(TForm1Testing::Simulation(form), expected));
 
     const QImage& picture = form.Image1->Picture();
     for (int x : {220, 819})
@@ -348,8 +349,8 @@ void MainWindowTest::radioClickDuringRunWaitsForNextStart()
     QCOMPARE(ClickStart(form), QString());
 
     QVERIFY(form.RadioButton5->isChecked() && form.RadioButton14->isChecked() && form.RadioButton23->isChecked());
-    QVERIFY(SameFields(form.Simulation, AfterRun(0, 0, 0, ShortRun)));
-    QCOMPARE(form.Simulation.SlabEnd, 820);
+    QVERIFY(SameFields(TForm1Testing::Simulation(form), AfterRun(0, 0, 0, ShortRun)));
+    QCOMPARE(TForm1Testing::Simulation(form).SlabEnd, 820);
     QCOMPARE(form.Image1->Picture().pixel(819, 100), White);
 }
 
@@ -359,7 +360,7 @@ void MainWindowTest::startDuringRunNestsARun()
     form.show();
     int outerStepsBefore = -1;
     QTimer::singleShot(0, &form, [&] {
-        outerStepsBefore = StepsDone(form.Simulation);
+        outerStepsBefore = StepsDone(TForm1Testing::Simulation(form));
         form.RadioButton3->click();   // er = 4
         form.RadioButton23->click();  // 120 mm
         form.Button1->click();
@@ -372,9 +373,9 @@ void MainWindowTest::startDuringRunNestsARun()
     SimulationState expected = AfterRun(0, 0, 0, outerStepsBefore);
     PrepareRun(expected, PermittivityChoices[2], ConductivityChoices[0], ThicknessChoices[8]);
     Step(expected, ShortRun + ShortRun - outerStepsBefore);
-    QVERIFY(SameFields(form.Simulation, expected));
-    QCOMPARE(form.Simulation.EpsR, 4.0);
-    QCOMPARE(form.Simulation.SlabEnd, 3200);
+    QVERIFY(SameFields(TForm1Testing::Simulation(form), expected));
+    QCOMPARE(TForm1Testing::Simulation(form).EpsR, 4.0);
+    QCOMPARE(TForm1Testing::Simulation(form).SlabEnd, 3200);
     QCOMPARE(form.Image1->Picture().pixel(819, 100), Red);
 }
 
@@ -390,8 +391,8 @@ void MainWindowTest::closeDuringRunWaitsForTheLastStep()
     QCOMPARE(ClickStart(form), QString());
 
     QVERIFY(shownAfterClose);
-    QCOMPARE(StepsDone(form.Simulation), ShortRun);
-    QCOMPARE(form.Image1->Picture().copy(0, 0, 993, 601), form.PlotBitmap.copy(0, 0, 993, 601));
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), ShortRun);
+    QCOMPARE(form.Image1->Picture().copy(0, 0, 993, 601), TForm1Testing::PlotBitmap(form).copy(0, 0, 993, 601));
     QVERIFY(!form.isVisible());
 }
 
@@ -419,17 +420,17 @@ void MainWindowTest::errorEndsTheRunWithItsMessage()
 
     TForm1 form(ShortRun, 0);
     form.show();
-    form.Simulation.EField[cell] = field;
+    TForm1Testing::Simulation(form).EField[cell] = field;
     QCOMPARE(ClickStart(form), message);
-    QCOMPARE(StepsDone(form.Simulation), stepsDone);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), stepsDone);
     QCOMPARE(!form.Image1->Picture().isNull(), frameCopied);
 
     // Idle and responsive: with the field mended, the next run goes through.
-    form.Simulation = SimulationState{};
+    TForm1Testing::Simulation(form) = SimulationState{};
     form.RadioButton2->click();
     QCOMPARE(ClickStart(form), QString());
-    QCOMPARE(StepsDone(form.Simulation), ShortRun);
-    QCOMPARE(form.Simulation.EpsR, 2.0);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), ShortRun);
+    QCOMPARE(TForm1Testing::Simulation(form).EpsR, 2.0);
 }
 
 void MainWindowTest::errorInNestedRunLetsTheOuterRunContinue()
@@ -437,14 +438,14 @@ void MainWindowTest::errorInNestedRunLetsTheOuterRunContinue()
     TForm1 form(ShortRun, 0);
     form.show();
     QTimer::singleShot(0, &form, [&form] {
-        const SimulationState kept = form.Simulation;
-        form.Simulation.EField[2000] = 1e15;
+        const SimulationState kept = TForm1Testing::Simulation(form);
+        TForm1Testing::Simulation(form).EField[2000] = 1e15;
         form.Button1->click();
-        form.Simulation = kept;
+        TForm1Testing::Simulation(form) = kept;
     });
     QCOMPARE(ClickStart(form), QString("Range check error"));
     // The outer run went on to its last step.
-    QCOMPARE(StepsDone(form.Simulation), ShortRun);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), ShortRun);
 }
 
 // At the design pace the pulse crosses the picture at DesignStepsPerSecond
@@ -459,13 +460,13 @@ void MainWindowTest::runKeepsItsPaceWhileThePictureChanges()
     QElapsedTimer clock;
     std::vector<std::pair<qint64, int>> samples;  // ms since "Start", steps done
     QTimer sampler;
-    connect(&sampler, &QTimer::timeout, [&] { samples.emplace_back(clock.elapsed(), StepsDone(form.Simulation)); });
+    connect(&sampler, &QTimer::timeout, [&] { samples.emplace_back(clock.elapsed(), StepsDone(TForm1Testing::Simulation(form))); });
     sampler.start(50);
     clock.start();
     form.Button1->click();
     const qint64 runMs = clock.elapsed();
     sampler.stop();
-    QCOMPARE(StepsDone(form.Simulation), Steps);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), Steps);
 
     // The pulse in flight: from step 1000 to step 7000.
     const auto from = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.second >= 1000; });

@@ -5,6 +5,7 @@
 // by an error) on to them. What is said is the shared narration's; the checks
 // are that the window says it, in its order, no faster than the pacing allows.
 #include "click_start.h"
+#include "form_testing.h"
 #include "image_control.h"
 #include "main_window.h"
 #include "picture_words.h"
@@ -46,8 +47,8 @@ struct Told {
 
     void Take()
     {
-        for (std::string& sentence : Narration.TakeAnnouncements())
-            Sentences.push_back(std::move(sentence));
+        for (Sentence& sentence : Narration.TakeAnnouncements())
+            Sentences.push_back(std::move(sentence.Text));
         if (Descriptions.empty() || Descriptions.back() != Narration.Description())
             Descriptions.push_back(Narration.Description());
     }
@@ -158,7 +159,8 @@ void PictureWordsTest::runIsToldInTheNarrationsOrderAtThePacingsPace()
     auto* picture = new ImageControl(&window);
     double clock = 0;
     FieldNarration narration;
-    PictureWords words(picture, &window, narration, [&clock] { return clock; });
+    NarrationLoop loop(narration);
+    PictureWords words(picture, &window, loop, [&clock] { return clock; });
     // Only a shown window's notification appears.
     window.show();
     NoticeLog notices(words.Notice(), clock);
@@ -173,7 +175,7 @@ void PictureWordsTest::runIsToldInTheNarrationsOrderAtThePacingsPace()
     Told told;
     told.RunStarted(state);
     narration.RunStarted(state);
-    words.Told(false);
+    words.Told();
     noteDescription();
     QVERIFY(!notices.Said.empty());
     QCOMPARE(notices.Said.front().second, told.Sentences.front());
@@ -182,13 +184,13 @@ void PictureWordsTest::runIsToldInTheNarrationsOrderAtThePacingsPace()
         FDTD_OneIteration(state);
         told.StepTaken(state);
         narration.StepTaken(state);
-        words.Told(false);
+        words.Told();
         noteDescription();
     }
     const std::size_t describedDuringRun = descriptions.size();
     told.RunEnded(state);
     narration.RunEnded(state);
-    words.Told(true);
+    words.Told();
     noteDescription();
     QCOMPARE(descriptions.back().second, told.Narration.Description());
     // What the pacing held back comes when its gap has passed, with no step.
@@ -244,7 +246,7 @@ void PictureWordsTest::nestedRunAndItsEndAreTold()
     form.show();
     int outerStepsBefore = -1;
     QTimer::singleShot(0, &form, [&] {
-        outerStepsBefore = StepsDone(form.Simulation);
+        outerStepsBefore = StepsDone(TForm1Testing::Simulation(form));
         form.RadioButton3->click();   // er = 4
         form.Button1->click();
     });
@@ -261,7 +263,7 @@ void PictureWordsTest::nestedRunAndItsEndAreTold()
     told.RunEnded(state);
     told.Steps(state, Steps - outerStepsBefore);
     told.RunEnded(state);
-    QCOMPARE(StepsDone(form.Simulation), StepsDone(state));
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), StepsDone(state));
     QCOMPARE(form.Image1->accessibleDescription().toStdString(), told.Narration.Description());
     QTRY_VERIFY_WITH_TIMEOUT(
         NoticeOf(form)->accessibleName().toStdString().find(told.Sentences.back()) != std::string::npos, 30000);
@@ -273,8 +275,8 @@ void PictureWordsTest::runEndedByAnErrorIsTold()
     TForm1 form(400, 0);
     form.show();
     // A field beyond the plot's pixel range: the first step's frame raises.
-    form.Simulation.EField[2000] = 1e15;
-    SimulationState state = form.Simulation;
+    TForm1Testing::Simulation(form).EField[2000] = 1e15;
+    SimulationState state = TForm1Testing::Simulation(form);
     QCOMPARE(ClickStart(form), QString("Range check error"));
 
     state = Prepared(0, Sigma0, 0, state);
@@ -282,7 +284,7 @@ void PictureWordsTest::runEndedByAnErrorIsTold()
     told.RunStarted(state);
     told.Steps(state, 1);
     told.RunEnded(state);
-    QCOMPARE(StepsDone(form.Simulation), 1);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), 1);
     QCOMPARE(form.Image1->accessibleDescription().toStdString(), told.Narration.Description());
     QTRY_VERIFY_WITH_TIMEOUT(
         NoticeOf(form)->accessibleName().toStdString().find(told.Sentences.back()) != std::string::npos, 30000);
@@ -303,7 +305,7 @@ void PictureWordsTest::splitIsToldWhileItsPulsesAreOnScreen()
     qint64 splitAt = -1, goneAt = -1, toldAt = -1;
     QTimer afterEachStep;
     QObject::connect(&afterEachStep, &QTimer::timeout, [&] {
-        const int steps = StepsDone(form.Simulation);
+        const int steps = StepsDone(TForm1Testing::Simulation(form));
         if (splitAt < 0 && steps >= SplitShown)
             splitAt = clock.elapsed();
         if (goneAt < 0 && steps >= ReflectionGone)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window.h"
+#include "form_testing.h"
 
 #include <QRadioButton>
 #include <QtTest>
@@ -14,8 +15,8 @@ inline void PreparePulseInFlight(TForm1& form)
 {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    PrepareRun(form.Simulation, PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
+    PrepareRun(TForm1Testing::Simulation(form), PermittivityChoices[0], ConductivityChoices[0], ThicknessChoices[0]);
     for (int step = 0; step < PulseInFlight; ++step)
-        FDTD_OneIteration(form.Simulation);
+        FDTD_OneIteration(TForm1Testing::Simulation(form));
     form.RadioButton19->click();  // 10 mm
 }

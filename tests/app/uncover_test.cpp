@@ -1,4 +1,5 @@
 #include "image_control.h"
+#include "form_testing.h"
 #include "main_window.h"
 #include "plot_image.h"
 #include "pulse_in_flight.h"
@@ -152,7 +153,7 @@ void UncoverTest::xServerShowsThePictureAfterAnUncover()
     int covers = 0, nextCoverAt = FirstCoverAt;
     QTimer afterEachStep;
     QObject::connect(&afterEachStep, &QTimer::timeout, [&] {
-        if (StepsDone(form.Simulation) - PulseInFlight < nextCoverAt || nextCoverAt > LastCoverAt)
+        if (StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight < nextCoverAt || nextCoverAt > LastCoverAt)
             return;
         Cover(form, cover);
         ++covers;
@@ -162,12 +163,12 @@ void UncoverTest::xServerShowsThePictureAfterAnUncover()
     form.Button1->click();
     afterEachStep.stop();
 
-    QCOMPARE(StepsDone(form.Simulation) - PulseInFlight, RunSteps);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight, RunSteps);
     QCOMPARE(covers, (LastCoverAt - FirstCoverAt) / CoverEvery + 1);
     // The run's last frame, as the field plot copies it.
     QImage lastFrame(form.Image1->size(), QImage::Format_RGB32);
     lastFrame.fill(Qt::white);
-    CopyFrame(form.PlotBitmap, lastFrame);
+    CopyFrame(TForm1Testing::PlotBitmap(form), lastFrame);
     QVERIFY(form.Image1->Picture() == lastFrame);
     QCOMPARE(FaultOnceIdle(form), QString());
 

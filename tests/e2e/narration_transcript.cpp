@@ -30,8 +30,8 @@ class Transcript {
 public:
     void Tell()
     {
-        for (const std::string& sentence : Narration.TakeAnnouncements())
-            std::cout << "announce " << sentence << "\n";
+        for (const Sentence& sentence : Narration.TakeAnnouncements())
+            std::cout << "announce " << sentence.Text << "\n";
         if (Narration.Description() != LastDescription) {
             LastDescription = Narration.Description();
             std::cout << "describe " << *LastDescription << "\n";

@@ -3,6 +3,7 @@
 // last step, and that ends the event loop. A short run keeps this quick in
 // every build; program_test.cpp checks the built program over a whole run.
 #include "main_window.h"
+#include "form_testing.h"
 #include "steps_done.h"
 #include "virtual_screen.h"
 
@@ -44,10 +45,10 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Close && StepsAtClose < 0) {
-            StepsAtClose = StepsDone(Form.Simulation);
+            StepsAtClose = StepsDone(TForm1Testing::Simulation(Form));
             ShownAtClose = Screen.Capture(Form.winId(), PlotArea);
         } else if (event->type() == QEvent::Hide && StepsAtHide < 0) {
-            StepsAtHide = StepsDone(Form.Simulation);
+            StepsAtHide = StepsDone(TForm1Testing::Simulation(Form));
         }
         return false;
     }
@@ -82,7 +83,7 @@ TEST(WindowClose, CloseDuringRunIsPutOffTheAnimationGoesOnAndTheLastStepEndsTheE
     QImage later;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        const int steps = StepsDone(form.Simulation);
+        const int steps = StepsDone(TForm1Testing::Simulation(form));
         if (!closeSent && steps >= StepsBeforeClose && screen.IsShown(window)) {
             screen.RequestClose(window);
             closeSent = true;
@@ -110,6 +111,6 @@ TEST(WindowClose, CloseDuringRunIsPutOffTheAnimationGoesOnAndTheLastStepEndsTheE
     ASSERT_FALSE(later.isNull());
     EXPECT_NE(later, watcher.ShownAtClose) << "the animation stopped at the close";
     EXPECT_EQ(watcher.StepsAtHide, RunSteps);
-    EXPECT_EQ(StepsDone(form.Simulation), RunSteps);
+    EXPECT_EQ(StepsDone(TForm1Testing::Simulation(form)), RunSteps);
     EXPECT_FALSE(form.isVisible());
 }

@@ -3,6 +3,7 @@
 #include "plot/plot_states.h"
 #include "steps_done.h"
 #include "run_control.h"
+#include "run_control_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(RunControl, ThePictureIsTheLastWholeFrame)
         if (failing) {
             // A run whose first frame has a point without a coordinate, drawn
             // over frames whose picture was not asked for yet.
-            control.PlantAfterNextSetUp([](SimulationState& state) { state.EField[2000] = 1e15; });
+            RunControlTesting::PlantAfterNextSetUp(control, [](SimulationState& state) { state.EField[2000] = 1e15; });
             control.Start(0, 0, 0);
             ASSERT_EQ(control.Advance(1), RunControl::Outcome::Failed);
             EXPECT_EQ(control.LastError(), "Range check error");
@@ -63,7 +64,12 @@ TEST(RunControl, TellsTheNarrationEachRunsStartStepsAndEnd)
 {
     double now = 0;
     RunControl control([&now] { return now += 1; }, 100, 0);  // each look at the clock a millisecond later
-    const auto said = [&control] { return control.Narration.TakeAnnouncements(); };
+    const auto said = [&control] {
+        std::vector<std::string> texts;
+        for (const Sentence& sentence : RunControlTesting::Narration(control).TakeAnnouncements())
+            texts.push_back(sentence.Text);
+        return texts;
+    };
     const auto starts = [](const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; };
 
     ASSERT_EQ(control.Start(2, 0, 8), RunControl::Outcome::Running);
@@ -77,7 +83,7 @@ TEST(RunControl, TellsTheNarrationEachRunsStartStepsAndEnd)
     EXPECT_TRUE(starts(told[2], "Konec behu po 100 krocich.")) << told[2];
     EXPECT_TRUE(starts(told[3], "Konec behu po 100 krocich.")) << told[3];
 
-    control.PlantAfterNextSetUp([](SimulationState& state) { state.EField[2000] = 1e15; });
+    RunControlTesting::PlantAfterNextSetUp(control, [](SimulationState& state) { state.EField[2000] = 1e15; });
     control.Start(2, 0, 8);
     ASSERT_EQ(control.Advance(1000), RunControl::Outcome::Failed);
     told = said();
@@ -159,7 +165,7 @@ TEST(RunControl, AStillPictureIsHurriedThrough)
         }
     }
     EXPECT_EQ(run.Control.StepsDone(), StepsPerRun);
-    EXPECT_EQ(StepsDone(run.Control.Simulation), StepsPerRun);
+    EXPECT_EQ(StepsDone(RunControlTesting::Simulation(run.Control)), StepsPerRun);
     // The pulse crossed the picture at the pace, and left it at step 7478.
     EXPECT_GT(lastChange, 3000);
     EXPECT_LE(run.Now - lastChange, 1) << "the still picture's 52 000 steps took no waiting";

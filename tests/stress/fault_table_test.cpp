@@ -2,6 +2,7 @@
 // each ends the run at the failing step with its message in one message box,
 // and the window stays usable. Inside a nested run, the outer run goes on.
 #include "window_driver.h"
+#include "form_testing.h"
 
 #include "image_control.h"
 #include "plot_image.h"
@@ -81,7 +82,7 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
     const auto where = std::get<1>(GetParam());
     TForm1 form(RunSteps, 0);
     form.show();
-    SimulationState& sim = form.Simulation;
+    SimulationState& sim = TForm1Testing::Simulation(form);
 
     SimulationState beforeFault;
     QImage pictureBeforeFault;
@@ -125,7 +126,7 @@ TEST_P(FaultTable, ShowsItsMessageOnceEndsTheRunAtThatStepAndTheWindowGoesOn)
         // picture may still be an older one here).
         pictureBeforeFault = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
         pictureBeforeFault.fill(Qt::white);
-        CopyFrame(form.PlotBitmap, pictureBeforeFault);
+        CopyFrame(TForm1Testing::PlotBitmap(form), pictureBeforeFault);
         fault.Inject(sim);
         timeAtFault = sim.SimTime;
     });

@@ -3,6 +3,7 @@
 // minimised and resized between the steps. Every run does all its steps, and a
 // run's parameters are those of the last "Start".
 #include "window_driver.h"
+#include "form_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ private:
         ExposureChanges[level % ExposureChanges.size()](Form);
         if (level == NestedStarts)
             return;  // the innermost run keeps its slab: these clicks are for a next "Start"
-        Starts.push_back({StepsDone(Form.Simulation), SlabForLevel(level + 1)});
+        Starts.push_back({StepsDone(TForm1Testing::Simulation(Form)), SlabForLevel(level + 1)});
         Arm();
         ++Depth;
         MaxDepth = std::max(MaxDepth, Depth);
@@ -86,7 +87,7 @@ TEST(Nesting, EveryNestedRunAndEveryOuterRunDoesAllItsSteps)
     EXPECT_EQ(driver.MaxDepth, NestedStarts);
     EXPECT_TRUE(watcher.Messages.isEmpty()) << watcher.Messages.join(", ").toStdString();
     const int allSteps = (NestedStarts + 1) * RunSteps;
-    EXPECT_EQ(StepsDone(form.Simulation), allSteps);
+    EXPECT_EQ(StepsDone(TForm1Testing::Simulation(form)), allSteps);
 
     // The same runs replayed without the window: set up where each "Start" came.
     SimulationState expected;
@@ -98,7 +99,7 @@ TEST(Nesting, EveryNestedRunAndEveryOuterRunDoesAllItsSteps)
         done = start.StepsDone;
     }
     Step(expected, allSteps - done);
-    EXPECT_TRUE(SameSimulation(form.Simulation, expected));
-    EXPECT_TRUE(FieldsFinite(form.Simulation));
+    EXPECT_TRUE(SameSimulation(TForm1Testing::Simulation(form), expected));
+    EXPECT_TRUE(FieldsFinite(TForm1Testing::Simulation(form)));
     EXPECT_TRUE(form.isVisible());
 }

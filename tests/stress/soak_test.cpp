@@ -2,6 +2,7 @@
 // no error is shown, each run ends where the same steps without the window
 // end, and the process's memory does not grow from run to run.
 #include "window_driver.h"
+#include "form_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,8 @@ TEST(Soak, WholeRunsWithDifferentSlabsStayFiniteAndKeepTheirMemory)
         Step(expected, SoakRunSteps);
 
         ASSERT_TRUE(watcher.Messages.isEmpty()) << "run " << run << ": " << watcher.Messages.join(", ").toStdString();
-        ASSERT_TRUE(FieldsFinite(form.Simulation)) << "run " << run;
-        ASSERT_TRUE(SameSimulation(form.Simulation, expected)) << "run " << run;
+        ASSERT_TRUE(FieldsFinite(TForm1Testing::Simulation(form))) << "run " << run;
+        ASSERT_TRUE(SameSimulation(TForm1Testing::Simulation(form), expected)) << "run " << run;
         std::cout << "after run " << run + 1 << ": resident " << ResidentKiB() << " KiB, heap in use "
                   << HeapInUseKiB() << " KiB\n";
         if (run == 0) {

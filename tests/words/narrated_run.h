@@ -14,6 +14,7 @@ struct NarratedRun {
     SimulationState State;
     FieldNarration Narration;
     std::vector<std::string> Said;  // every announcement, in order
+    std::vector<Sentence> Sentences;  // the same with their kinds
     int Steps = 0;
 
     NarratedRun(int permittivity, int conductivity, int thickness)
@@ -54,8 +55,10 @@ struct NarratedRun {
 private:
     void Take()
     {
-        for (std::string& sentence : Narration.TakeAnnouncements())
-            Said.push_back(std::move(sentence));
+        for (Sentence& sentence : Narration.TakeAnnouncements()) {
+            Said.push_back(sentence.Text);
+            Sentences.push_back(std::move(sentence));
+        }
     }
 };
 
