@@ -20,9 +20,6 @@
 
 namespace {
 
-// The window's background, Windows' button-face grey.
-constexpr QColor ButtonFace(240, 240, 240);
-
 // The window's members that hold the designed controls of each group, in the
 // design's order.
 constexpr std::array<QRadioButton* TForm1::*, 5> PermittivityMembers{
@@ -90,7 +87,7 @@ TForm1::TForm1(int stepsPerRun, int stepsPerSecond)
     // Fixed light colours as well (the system's button face, black text, white
     // radio circles): a dark desktop scheme would darken the group over the image
     // and hide the unchecked circles.
-    setPalette(QPalette(ButtonFace));
+    setPalette(QPalette(QColor(QRgb{FaceColour})));
     resize(ClientWidth, ClientHeight);
     // Growing is free; smaller, controls would lie outside the window.
     setMinimumSize(ClientWidth, ClientHeight);

@@ -4,6 +4,7 @@
 // as plain data. The desktop window and the page both build themselves from it.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 inline constexpr const char* WindowTitle = "Vlna jdouci skrz desku - 1D FDTD";
@@ -11,6 +12,13 @@ inline constexpr const char* WindowTitle = "Vlna jdouci skrz desku - 1D FDTD";
 // The designed outer size is 1036 x 714; this is the client area inside a
 // typical frame, and it holds every control.
 inline constexpr int ClientWidth = 1028, ClientHeight = 680;
+
+// The window's face, Windows' button-face grey (0xRRGGBB), behind every control.
+inline constexpr std::uint32_t FaceColour = 0xf0f0f0;
+
+// The image control's size: its own picture, which shows the plot unscaled
+// from its top-left corner.
+inline constexpr int PictureWidth = 1017, PictureHeight = 601;
 
 // Time steps of one run started by "Start".
 inline constexpr int StepsPerRun = 60001;
@@ -27,7 +35,7 @@ struct ControlDesign {
 };
 
 inline constexpr ControlDesign Image1Design{
-    "Image1", "Elektricke pole podel mrizky: prubeh pole, obrys desky a osa", {8, 8, 1017, 601}};
+    "Image1", "Elektricke pole podel mrizky: prubeh pole, obrys desky a osa", {8, 8, PictureWidth, PictureHeight}};
 inline constexpr ControlDesign Button1Design{"Button1", "Start", {32, 624, 75, 25}};
 inline constexpr ControlDesign Button2Design{"Button2", "Konec", {128, 624, 75, 25}};
 

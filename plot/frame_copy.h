@@ -1,15 +1,12 @@
 #pragma once
 
 #include "field_plot.h"
+#include "window_design.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-// The image control's own picture, which shows the plot unscaled from its
-// top-left corner.
-inline constexpr int PictureWidth = 1017, PictureHeight = 601;
 
 // Copies the PlotWidth x PlotHeight plot bitmap into the PictureWidth x
 // PictureHeight picture pixel for pixel, from the top-left corner, as far as both
