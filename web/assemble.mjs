@@ -1,23 +1,33 @@
 // Writes the page: one HTML file with the module, the script, the styles and
-// the icon inside, and the window's controls as the design in the module
-// gives them (title, places, captions, run length). Given a site folder, also
-// the same page as an app to host there (site/site.mjs).
-// Usage: node assemble.mjs <module.js> <module.wasm> <page.html> <page.css> <page.js> <icon.svg> <output.html> [<site folder>]
+// the icon inside, and the window's controls as the design gives them (title,
+// places, captions, run length), from the design's own program at build time
+// (design_json.cpp). Given a site folder, also the same page as an app to host
+// there (site/site.mjs).
+// Usage: node assemble.mjs <design.js> <module.js> <module.wasm> <page.html> <page.css> <page/main.mjs> <icon.svg>
+//                          <output.html> [<site folder>]
+import { build } from 'esbuild';
+import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
+import { dirname } from 'node:path';
 import { writeSite } from './site/site.mjs';
 
-const [modulePath, wasmPath, templatePath, stylePath, scriptPath, iconPath, outputPath, siteDir] = process.argv.slice(2);
+const [designPath, modulePath, wasmPath, templatePath, stylePath, scriptPath, iconPath, outputPath, siteDir] =
+    process.argv.slice(2);
 if (!outputPath) {
-    console.error('usage: node assemble.mjs <module.js> <module.wasm> <page.html> <page.css> <page.js> <icon.svg> <output.html> [<site folder>]');
+    console.error('usage: node assemble.mjs <design.js> <module.js> <module.wasm> <page.html> <page.css> ' +
+                  '<page/main.mjs> <icon.svg> <output.html> [<site folder>]');
     process.exit(2);
 }
 
-const createModule = createRequire(import.meta.url)(resolve(modulePath));
-const wasm = readFileSync(wasmPath);
-const core = await createModule({ wasmBinary: wasm });
-const design = JSON.parse(core.UTF8ToString(core._fdtd_design()));
+const design = JSON.parse(execFileSync(process.execPath, [designPath], { encoding: 'utf8' }));
+
+// The page's modules joined into one script, smaller without their comments
+// and with shorter names; the same bytes from the same sources wherever they
+// lie (no paths in it).
+const script = (await build({
+    entryPoints: [scriptPath], absWorkingDir: dirname(scriptPath), bundle: true, format: 'iife',
+    minify: true, legalComments: 'none', charset: 'utf8', write: false,
+})).outputFiles[0].text;
 
 const escape = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 // Designed places as custom properties: the designed layout puts each control
@@ -40,7 +50,7 @@ const window = [
     `<canvas id="${image.name}" width="${image.width}" height="${image.height}" style="${place(image)}" role="img"` +
         ` aria-label="${escape(image.caption)}"` +
         ` aria-describedby="${image.name}Description"></canvas>`,
-    // Over the picture where it is shown smaller than its pixels (page.js).
+    // Over the picture where it is shown smaller than its pixels (page/picture.mjs).
     `<canvas id="${image.name}View" style="${place(image)}" aria-hidden="true" hidden></canvas>`,
     ...design.buttons.map(b => `<button type="button" id="${b.name}" style="${place(b)}" disabled>${escape(b.caption)}</button>`),
     ...design.groups.map(g => [
@@ -52,17 +62,22 @@ const window = [
     '</div>',
 ].join('\n');
 
+// The design's numbers that the styles use (page.css).
+const designStyle = `:root { --face-colour: ${design.faceColour}; ` +
+                    `--picture-width: ${design.picture.width}; --picture-height: ${design.picture.height}; }\n`;
+
 // Nothing inlined may end its own element early.
 const inline = (text, tag) => text.replace(new RegExp(`</${tag}`, 'gi'), `<\\/${tag}`);
 const icon = 'data:image/svg+xml;base64,' + readFileSync(iconPath).toString('base64');
+const wasm = readFileSync(wasmPath);
 const parts = {
     title: escape(design.title),
     icon,
-    style: inline(readFileSync(stylePath, 'utf8'), 'style'),
+    style: inline(designStyle + readFileSync(stylePath, 'utf8'), 'style'),
     window,
     module: inline(readFileSync(modulePath, 'utf8'), 'script'),
     wasm: wasm.toString('base64'),
-    script: inline(readFileSync(scriptPath, 'utf8'), 'script'),
+    script: inline(script, 'script'),
 };
 const template = readFileSync(templatePath, 'utf8');
 const page = more => template.replace(/\{\{(\w+)\}\}/g, (_, key) => {
@@ -76,4 +91,4 @@ const page = more => template.replace(/\{\{(\w+)\}\}/g, (_, key) => {
 const FilePolicy = "default-src 'none'; img-src data:; style-src 'unsafe-inline'; script-src 'unsafe-inline' 'wasm-unsafe-eval'";
 writeFileSync(outputPath, page({ policy: FilePolicy, app: '' }));
 if (siteDir)
-    writeSite(siteDir, { title: design.title, iconPath, page, inline });
+    writeSite(siteDir, { title: design.title, faceColour: design.faceColour, iconPath, page, inline });

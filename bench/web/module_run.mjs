@@ -16,19 +16,22 @@ if (!webDir) {
 const create = createRequire(import.meta.url)(resolve(webDir, 'fdtd_core.js'));
 const core = await create({ wasmBinary: readFileSync(resolve(webDir, 'fdtd_core.wasm')) });
 if (core._fdtd_set_steps_per_second) {
-    core.HEAPU8[core._fdtd_text()] = '0'.charCodeAt(0);
+    core.HEAPU8[core._fdtd_text(1)] = '0'.charCodeAt(0);
     core._fdtd_set_steps_per_second(1);
 }
+// The test hooks' names, or those of a build from before they had their own.
+const stepsDone = core._fdtd_test_steps_done ?? core._fdtd_steps_done;
+const timeSteps = core._fdtd_test_time_steps ?? core._fdtd_time_steps;
 const rates = [];
 for (let run = 0; run < 3; ++run) {
     core._fdtd_start(0, 0, 0);
-    const steps = core._fdtd_steps_done(), start = performance.now();
+    const steps = stepsDone(), start = performance.now();
     while (core._fdtd_runs_in_progress() > 0)
-        core._fdtd_advance(1000, Number.MAX_SAFE_INTEGER);
-    rates.push((core._fdtd_steps_done() - steps) / ((performance.now() - start) / 1000));
+        core._fdtd_advance(1000);
+    rates.push((stepsDone() - steps) / ((performance.now() - start) / 1000));
 }
 let step = Infinity;
 for (let round = 0; round < 5; ++round)
-    step = Math.min(step, core._fdtd_time_steps(20000) * 1000 / 20000);
+    step = Math.min(step, timeSteps(20000) * 1000 / 20000);
 console.log(`whole runs: ${rates.map(rate => rate.toFixed(0)).join(', ')} steps/s (the first from rest); ` +
             `the time step alone ${step.toFixed(2)} us`);

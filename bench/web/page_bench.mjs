@@ -200,7 +200,7 @@ async function wasmStepMicroseconds() {
     const steps = 20000;
     let best = Infinity;
     for (let round = 0; round < 5; ++round)
-        best = Math.min(best, core._fdtd_time_steps(steps) * 1000 / steps);
+        best = Math.min(best, core._fdtd_test_time_steps(steps) * 1000 / steps);
     return best;
 }
 

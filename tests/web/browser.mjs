@@ -3,10 +3,9 @@
 // from the module, and the picture of the desktop's double path.
 import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchWebKit } from './webkit.mjs';
 
@@ -116,14 +115,14 @@ export function referencePicture(...runs) {
     return execFileSync(process.env.FDTD_REFERENCE_PICTURE, runs, { maxBuffer: 16 << 20, stdio: ['ignore', 'pipe', 'inherit'] });
 }
 
-// The design as the module gives it to the page.
+// The design as the page's build reads it (web/design_json.cpp).
 export async function design() {
-    const create = createRequire(import.meta.url)(resolve(webDir, 'fdtd_core.js'));
-    const core = await create({ wasmBinary: readFileSync(join(webDir, 'fdtd_core.wasm')) });
-    return JSON.parse(core.UTF8ToString(core._fdtd_design()));
+    return JSON.parse(execFileSync(process.execPath, [join(webDir, 'fdtd_design_json.js')], { encoding: 'utf8' }));
 }
 
-export const PictureWidth = 1017, PictureHeight = 601;
+// The picture's size and the window's face, restated from the design
+// (design/window_design.h) on purpose: the tests check that the page has them.
+export const PictureWidth = 1017, PictureHeight = 601, FaceColour = '#f0f0f0';
 
 // Where two pictures of RGBA bytes differ: the count and the first pixel.
 export function pictureDifference(actual, expected) {

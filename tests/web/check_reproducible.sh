@@ -15,6 +15,8 @@ mkdir -p "$copy"
 for dir in web sim plot words design run packaging; do
     cp -r "$source_dir/$dir" "$copy/"
 done
+# The tools from npm that the page's build uses (esbuild) are the same ones.
+ln -s "$source_dir/node_modules" "$copy/node_modules"
 "${CMAKE:-cmake}" -S "$copy/web" -B "$second" \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 "${CMAKE:-cmake}" --build "$second" -j2 >/dev/null

@@ -3,8 +3,8 @@
 // pixel ratio 2.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { DesignPace, DesignStepsPerSecond, PictureHeight, PictureWidth, browserName, canvasPixels, design, idle, launch,
-         openPage, pageUrl, viewportUnavailable } from './browser.mjs';
+import { DesignPace, DesignStepsPerSecond, FaceColour, PictureHeight, PictureWidth, browserName, canvasPixels, design, idle,
+         launch, openPage, pageUrl, viewportUnavailable } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -55,11 +55,16 @@ test('the window as designed: title, language, ids, kinds, captions, places and 
             imageAlternative: canvas.getAttribute('role') === 'img' && canvas.getAttribute('aria-label').length > 0,
             radioTypes: [...document.querySelectorAll('fieldset input')].every(radio => radio.type === 'radio'),
             buttonsEnabled: [...document.querySelectorAll('button')].every(button => !button.disabled),
+            // The window's face behind the controls, and around the window.
+            faces: [...new Set(['body', '#Form1', 'fieldset', 'legend'].flatMap(selector =>
+                [...document.querySelectorAll(selector)].map(element => getComputedStyle(element).backgroundColor)))],
         };
     });
+    const rgb = hex => `rgb(${[1, 3, 5].map(at => parseInt(hex.slice(at, at + 2), 16)).join(', ')})`;
     assert.deepEqual(form, {
         title: window.title, lang: 'cs', width: window.width, height: window.height,
         backingStore: [PictureWidth, PictureHeight], imageAlternative: true, radioTypes: true, buttonsEnabled: true,
+        faces: [rgb(FaceColour)],
     });
     assert.equal(window.stepsPerRun, 60001);
     assert.deepEqual(page.scriptErrors, []);

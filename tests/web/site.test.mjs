@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { browserName, design, launch, openPage, webDir } from './browser.mjs';
+import { FaceColour, browserName, design, launch, openPage, webDir } from './browser.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
 
@@ -49,8 +49,10 @@ test('the app is installable: its manifest parses, Chromium finds no fault, the 
 
         const manifest = JSON.parse(data);
         assert.deepEqual(
-            { name: manifest.name, lang: manifest.lang, display: manifest.display, start: manifest.start_url, scope: manifest.scope },
-            { name: (await design()).title, lang: 'cs', display: 'standalone', start: './', scope: './' });
+            { name: manifest.name, lang: manifest.lang, display: manifest.display, start: manifest.start_url, scope: manifest.scope,
+              colours: [manifest.theme_color, manifest.background_color] },
+            { name: (await design()).title, lang: 'cs', display: 'standalone', start: './', scope: './',
+              colours: [FaceColour, FaceColour] });
         for (const icon of manifest.icons) {
             const png = decodePng(readFileSync(join(siteDir, icon.src)));
             assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
@@ -107,8 +109,9 @@ test('a rebuilt site is taken up at the next visit, and the earlier build\'s cac
         writeFileSync(template, readFileSync(join(sources, 'web/page.html'), 'utf8')
             .replace('<head>', '<head>\n<meta name="fdtd-build" content="rebuilt">'));
         execFileSync(process.execPath, [
-            join(sources, 'web/assemble.mjs'), join(webDir, 'fdtd_core.js'), join(webDir, 'fdtd_core.wasm'), template,
-            join(sources, 'web/page.css'), join(sources, 'web/page.js'), join(sources, 'packaging/fdtd_slab.svg'),
+            join(sources, 'web/assemble.mjs'), join(webDir, 'fdtd_design_json.js'), join(webDir, 'fdtd_core.js'),
+            join(webDir, 'fdtd_core.wasm'), template, join(sources, 'web/page.css'), join(sources, 'web/page/main.mjs'),
+            join(sources, 'packaging/fdtd_slab.svg'),
             join(work, 'fdtd_slab.html'), site,
         ], { stdio: ['ignore', 'inherit', 'inherit'] });
 

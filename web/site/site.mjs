@@ -12,7 +12,6 @@ import { join } from 'node:path';
 export const SitePolicy = "default-src 'none'; img-src 'self' data:; manifest-src 'self'; worker-src 'self'; " +
                           "style-src 'unsafe-inline'; script-src 'unsafe-inline' 'wasm-unsafe-eval'";
 const ShortName = 'Vlna FDTD';
-const WindowColour = '#f0f0f0';  // the window's face (page.css)
 
 // The launchers' icons, rendered from the drawing. A maskable icon is cut to
 // the platform's shape, and only the middle circle of 80 % across is sure to
@@ -39,8 +38,8 @@ function renderIcon(svgPath, output, { size, purpose }) {
 
 // Writes the site into `dir`: `page(parts)` is the page with the given
 // policy and app parts, `inline(text, tag)` makes a text safe inside that
-// element.
-export function writeSite(dir, { title, iconPath, page, inline }) {
+// element. The app's colours are the window's face, as the design gives it.
+export function writeSite(dir, { title, faceColour, iconPath, page, inline }) {
     rmSync(dir, { recursive: true, force: true });
     mkdirSync(dir, { recursive: true });
     for (const icon of Icons)
@@ -64,8 +63,8 @@ export function writeSite(dir, { title, iconPath, page, inline }) {
         start_url: './',
         scope: './',
         display: 'standalone',
-        theme_color: WindowColour,
-        background_color: WindowColour,
+        theme_color: faceColour,
+        background_color: faceColour,
         icons: Icons.map(({ src, size, purpose }) => ({ src, sizes: `${size}x${size}`, type: 'image/png', purpose })),
     }, null, 2) + '\n');
 
