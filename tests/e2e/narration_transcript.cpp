@@ -1,29 +1,74 @@
-// Prints the narration of a whole run from rest, computed without a window: the
-// announcements and every new description, in order, one a line
-// ("announce TEXT", "describe TEXT"). What the desktop says through AT-SPI is
-// checked against it; the page speaks from the same narration.
-// Usage: narration_transcript PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW
+// Prints the narration of a run from rest, computed without a window, one line
+// each, in order.
+//
+// Without --paced: the whole run's announcements and every new description, as
+// the narration tells them ("announce TEXT", "describe TEXT"). What the desktop
+// says through AT-SPI is checked against it.
+//
+// With --paced STEPS: a run of STEPS steps as both faces drive it, through
+// RunControl and its narration loop, at the design pace (run/run_pace.h) on a
+// clock of its own: at each moment the steps the pace allows, then the words;
+// after the run, the words that still wait, when they are due. Each line starts
+// with its moment in milliseconds after "Start" and the steps done then
+// ("MS STEPS announce TEXT", "MS STEPS describe TEXT"): what a face says, and
+// when, if its steps come exactly at the pace. Lines "MS STEPS news TEXT" and
+// "MS STEPS passing TEXT" give each sentence as the narration makes it, before
+// the loop paces it ("passing" for one a newer may replace while it waits,
+// Sentence::Passing), and "MS STEPS field TEXT" the description as the field
+// was measured at that step, whether or not a face gives it then. The page's
+// words are checked against it.
+//
+// Usage: narration_transcript [--paced STEPS] PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW
 // (rows of the choice tables, from 0)
 #include "field_narration.h"
+#include "run_control.h"
 #include "simulation.h"
 #include "window_design.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
-int Row(const char* text, std::size_t rows)
+[[noreturn]] void Usage()
+{
+    std::cerr << "usage: narration_transcript [--paced STEPS] PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW\n";
+    std::exit(2);
+}
+
+long Number(const char* text, long least, long most)
 {
     char* end = nullptr;
-    const long row = std::strtol(text, &end, 10);
-    if (*end != '\0' || row < 0 || static_cast<std::size_t>(row) >= rows) {
-        std::cerr << "no row " << text << "\n";
+    const long number = std::strtol(text, &end, 10);
+    if (*end != '\0' || number < least || number > most) {
+        std::cerr << "not a number from " << least << " to " << most << ": " << text << "\n";
         std::exit(2);
     }
-    return static_cast<int>(row);
+    return number;
+}
+
+struct Rows {
+    std::size_t Permittivity, Conductivity, Thickness;
+};
+
+Rows ReadRows(char* argv[])
+{
+    return {static_cast<std::size_t>(Number(argv[0], 0, static_cast<long>(PermittivityChoices.size()) - 1)),
+            static_cast<std::size_t>(Number(argv[1], 0, static_cast<long>(ConductivityChoices.size()) - 1)),
+            static_cast<std::size_t>(Number(argv[2], 0, static_cast<long>(ThicknessChoices.size()) - 1))};
+}
+
+// One line of the paced run's transcript.
+void Line(double now, long long steps, const char* kind, const std::string& text)
+{
+    std::cout << std::fixed << std::setprecision(1) << now << ' ' << steps << ' ' << kind << ' ' << text << "\n";
 }
 
 class Transcript {
@@ -44,18 +89,11 @@ private:
     std::optional<std::string> LastDescription;  // none before the first line
 };
 
-}  // namespace
-
-int main(int argc, char* argv[])
+void WholeRun(const Rows& rows)
 {
-    if (argc != 4) {
-        std::cerr << "usage: narration_transcript PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW\n";
-        return 2;
-    }
     SimulationState state;
-    PrepareRun(state, PermittivityChoices[Row(argv[1], PermittivityChoices.size())],
-               ConductivityChoices[Row(argv[2], ConductivityChoices.size())],
-               ThicknessChoices[Row(argv[3], ThicknessChoices.size())]);
+    PrepareRun(state, PermittivityChoices[rows.Permittivity], ConductivityChoices[rows.Conductivity],
+               ThicknessChoices[rows.Thickness]);
     Transcript transcript;
     transcript.Tell();
     transcript.Narration.RunStarted(state);
@@ -67,5 +105,96 @@ int main(int argc, char* argv[])
     }
     transcript.Narration.RunEnded(state);
     transcript.Tell();
+}
+
+// The same run, step for step, told to a narration of its own, which prints
+// what the runs' own narration keeps to itself: each sentence when it is made,
+// and the description after each step that changed it.
+class Mirror {
+public:
+    explicit Mirror(const Rows& rows)
+    {
+        PrepareRun(State, PermittivityChoices[rows.Permittivity], ConductivityChoices[rows.Conductivity],
+                   ThicknessChoices[rows.Thickness]);
+        Narration.RunStarted(State);
+    }
+
+    // Up to `steps` steps at `now`, and the run's end if it has ended.
+    void Follow(double now, long long steps, bool ended)
+    {
+        Print(now);
+        for (; Steps < steps; ++Steps) {
+            FDTD_OneIteration(State);
+            Narration.StepTaken(State);
+            Print(now, Steps + 1);
+        }
+        if (ended && !Ended) {
+            Narration.RunEnded(State);
+            Ended = true;
+            Print(now);
+        }
+    }
+
+private:
+    void Print(double now, std::optional<long long> step = std::nullopt)
+    {
+        const long long at = step.value_or(Steps);
+        for (const Sentence& sentence : Narration.TakeAnnouncements())
+            Line(now, at, sentence.Passing() ? "passing" : "news", sentence.Text);
+        if (Narration.Description() != Described) {
+            Described = Narration.Description();
+            Line(now, at, "field", Described);
+        }
+    }
+
+    SimulationState State;
+    FieldNarration Narration;
+    long long Steps = 0;
+    bool Ended = false;
+    std::string Described;
+};
+
+void PacedRun(const Rows& rows, int steps)
+{
+    double now = 0;  // ms after "Start"
+    RunControl runs([&now] { return now; }, steps);
+    Mirror mirror(rows);
+    const auto tell = [&] {
+        mirror.Follow(now, runs.StepsDone(), runs.RunsInProgress() == 0);
+        const WordsNow words = runs.Words().Tell(now);
+        if (words.Announcement)
+            Line(now, runs.StepsDone(), "announce", *words.Announcement);
+        if (words.Description)
+            Line(now, runs.StepsDone(), "describe", *words.Description);
+        return words.WaitMs;
+    };
+    if (runs.Start(rows.Permittivity, rows.Conductivity, rows.Thickness) != RunControl::Outcome::Running)
+        std::exit(1);
+    std::optional<double> wordsWait = tell();
+    for (;;) {
+        const RunControl::Outcome outcome = runs.Advance(std::numeric_limits<double>::infinity());
+        wordsWait = tell();
+        if (outcome != RunControl::Outcome::Waiting)
+            break;
+        now += std::min(runs.WaitMs(), wordsWait.value_or(std::numeric_limits<double>::infinity()));
+    }
+    if (runs.RunsInProgress() > 0)
+        std::exit(1);  // the run failed
+    while (wordsWait) {
+        now += *wordsWait;
+        wordsWait = tell();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 6 && std::strcmp(argv[1], "--paced") == 0)
+        PacedRun(ReadRows(argv + 3), static_cast<int>(Number(argv[2], 1, std::numeric_limits<int>::max())));
+    else if (argc == 4)
+        WholeRun(ReadRows(argv + 1));
+    else
+        Usage();
     return 0;
 }

@@ -6,8 +6,12 @@
 // two announcements, and their pacing goes untried. The whole run goes at the
 // pace until its reflected pulse has left the grid, then as fast as the
 // machine allows: the pacing holds there too, with news coming faster than
-// speech.
+// speech. The runs wholly at the design pace are also set against the same
+// runs driven without a window at that pace, as the desktop drives them
+// (tests/e2e/narration_transcript.cpp --paced): the two faces say the same,
+// at the same moments.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { DesignPace, browserName, idle, launch, openPage } from './browser.mjs';
 
@@ -27,15 +31,17 @@ const MostAnnouncements = 36;
 const Label = 'Elektricke pole podel mrizky: prubeh pole, obrys desky a osa';
 
 // Starts the run with the rows checked and records every text of the live
-// region and of the description from the click on, and the steps done at each
-// animation frame: the step that frame shows, as no slice runs between the
-// page's show and the frame's other callbacks. Resolves once the run is over
-// and its end has been said.
+// region and of the description from the click on, with the steps done then
+// (the observer is called at the end of the task that changed the text, before
+// another slice of steps), and the steps done at each animation frame: the
+// step that frame shows, as no slice runs between the page's show and the
+// frame's other callbacks. Resolves once the run is over and its end has been
+// said.
 async function recordRun(page, radios, hurryFrom = Number.MAX_SAFE_INTEGER) {
     await page.evaluate((radios, hurryFrom) => {
         window.words = { announcements: [], descriptions: [], frames: [] };
         const record = (element, into) => new MutationObserver(() => {
-            into.push({ at: performance.now(), text: element.textContent });
+            into.push({ at: performance.now(), steps: fdtdTest.stepsDone(), text: element.textContent });
         }).observe(element, { childList: true, characterData: true, subtree: true });
         record(document.getElementById('Announcements'), words.announcements);
         record(document.getElementById('Image1Description'), words.descriptions);
@@ -48,6 +54,7 @@ async function recordRun(page, radios, hurryFrom = Number.MAX_SAFE_INTEGER) {
         };
         for (const id of radios)
             document.getElementById(id).click();
+        words.rows = [...document.querySelectorAll('#Form1 input:checked')].map(radio => radio.value);
         words.startedAt = performance.now();
         document.getElementById('Button1').click();
         requestAnimationFrame(frame);
@@ -112,6 +119,110 @@ function checkSplitSaid({ announcements, frames, startedAt }) {
     assert.ok(said < gone, `the split said ${(said - gone).toFixed(0)} ms after the reflected pulse had left`);
 }
 
+// The paced transcript of a run of `steps` steps of the given rows: what is
+// made, said and described, each with its moment in ms after "Start" and the
+// steps done then.
+function pacedTranscript(rows, steps) {
+    const output = execFileSync(process.env.FDTD_NARRATION_TRANSCRIPT, ['--paced', String(steps), ...rows],
+                                { encoding: 'utf8' });
+    const lines = output.trimEnd().split('\n').map(line => {
+        const [, at, steps, kind, text] = line.match(/^([\d.]+) (\d+) (\w+) (.*)$/);
+        return { at: Number(at), steps: Number(steps), kind, text };
+    });
+    const of = (...kinds) => lines.filter(line => kinds.includes(line.kind));
+    return { made: of('news', 'passing'), announcements: of('announce'), descriptions: of('describe'),
+             fields: of('field') };
+}
+
+// How much later than the transcript the page may say a thing: its steps come
+// at its frames, a display frame (17 ms) after the pace allows them at worst,
+// more on a busy machine; a late frame's steps may catch up on the pace's kept
+// time (50 ms, run/run_pace.cpp); the observer notes a change up to
+// ObserverLatency late. Beyond that the page falls behind the pace when its
+// frames come late on a busy machine, by as much as its run ends later: that
+// lag is measured and added. Never earlier, but for the clocks' rounding
+// (Firefox's and WebKit's performance.now() to a millisecond).
+const Lateness = 200, Earliness = 5;  // ms
+const AnnouncementGap = 1000;  // ms, AnnouncementPacing::MinimumGapMs
+
+// The page's announcements and descriptions against the paced transcript.
+// Texts: each announcement is made of the narration's sentences in their
+// order, the same ones as in the transcript; only a sentence that says where a
+// pulse went (one a newer may replace, "passing") may be left out by one face
+// and said by the other, and two sentences grouped into one announcement by
+// one face and into two by the other, where a sentence was made within the
+// page's lateness of the end of a gap between announcements: there the page,
+// being later, may make the other choice. Up to the first such difference the
+// announcements are the same and said at the same moments, within the
+// lateness; after it the gaps follow from other moments. Each description is
+// the field as the transcript measured it at the steps the page had done, and
+// the descriptions are rewritten at the same moments, within the lateness.
+function checkAlike(record, transcript, steps) {
+    const { made } = transcript;
+    const moment = event => event.at - record.startedAt;
+    const runEnd = transcript.made.find(sentence => sentence.steps === steps)?.at ??
+                   transcript.descriptions.at(-1).at;
+    const pageEnd = moment(record.frames.find(frame => frame.steps >= steps));
+    const late = Lateness + Math.max(0, pageEnd - runEnd);
+    console.log(`${browserName}: the run ended ${(pageEnd - runEnd).toFixed(0)} ms after the transcript's end; ` +
+                `lateness allowed ${late.toFixed(0)} ms`);
+    const within = (pageAt, at) => pageAt >= at - Earliness && pageAt <= at + late;
+
+    // Each announcement as the sentences it is made of: indices into `made`.
+    const sentencesOf = (announcements, who) => {
+        let next = 0;
+        return announcements.map(({ text }) => {
+            const indices = [];
+            for (let rest = text; rest;) {
+                const found = made.findIndex((sentence, i) => i >= next && rest.startsWith(sentence.text));
+                assert.ok(found >= 0, `${who}: not the narration's sentences in its order: "${rest}" in "${text}"`);
+                indices.push(found);
+                next = found + 1;
+                rest = rest.slice(made[found].text.length).trimStart();
+            }
+            return indices;
+        });
+    };
+    const said = sentencesOf(transcript.announcements, 'the transcript');
+    const pageSaid = sentencesOf(record.announcements, 'the page');
+    const gapEnds = transcript.announcements.map(a => a.at + AnnouncementGap);
+    const nearGapEnd = i => gapEnds.some(end => Math.abs(made[i].at - end) < late);
+    const nextPassing = i => made.findIndex((sentence, j) => j > i && sentence.kind === 'passing');
+    const mayDiffer = i => made[i].kind === 'passing' &&
+                           (nearGapEnd(i) || (nextPassing(i) >= 0 && nearGapEnd(nextPassing(i))));
+    // Where each face said each sentence: the announcement's index, or none.
+    const whereSaid = groups => made.map((_, i) => groups.findIndex(group => group.includes(i)));
+    const where = whereSaid(said), pageWhere = whereSaid(pageSaid);
+    for (let i = 0; i < made.length; ++i)
+        assert.ok((where[i] >= 0) === (pageWhere[i] >= 0) || mayDiffer(i),
+                  `"${made[i].text}" (${made[i].at} ms) said by ${where[i] >= 0 ? 'the transcript' : 'the page'} alone`);
+    const both = made.map((_, i) => i).filter(i => where[i] >= 0 && pageWhere[i] >= 0);
+    for (let k = 1; k < both.length; ++k) {
+        const [i, j] = [both[k - 1], both[k]];
+        const apart = where[i] !== where[j], pageApart = pageWhere[i] !== pageWhere[j];
+        assert.ok(apart === pageApart || nearGapEnd(i) || nearGapEnd(j),
+                  `"${made[i].text}" and "${made[j].text}" said ${pageApart ? 'apart' : 'together'} by the page, ` +
+                  `${apart ? 'apart' : 'together'} by the transcript`);
+    }
+    for (let k = 0; k < said.length && k < pageSaid.length && said[k].join() === pageSaid[k].join(); ++k) {
+        const at = transcript.announcements[k].at, pageAt = moment(record.announcements[k]);
+        assert.ok(within(pageAt, at), `"${record.announcements[k].text}" said at ${pageAt.toFixed(0)} ms, ` +
+                                      `in the transcript at ${at} ms`);
+    }
+
+    for (const description of record.descriptions) {
+        const field = transcript.fields.findLast(f => f.steps <= description.steps);
+        assert.equal(description.text, field?.text, `the description at step ${description.steps}`);
+        const pageAt = moment(description);
+        assert.ok(transcript.descriptions.some(d => within(pageAt, d.at)),
+                  `the description rewritten at ${pageAt.toFixed(0)} ms, in the transcript at ` +
+                  `${transcript.descriptions.map(d => d.at).join(', ')} ms`);
+    }
+    for (const { at } of transcript.descriptions)
+        assert.ok(record.descriptions.some(d => within(moment(d), at)), `no description rewritten at ${at} ms`);
+    assert.equal(record.descriptions.at(-1).text, transcript.descriptions.at(-1).text);
+}
+
 const Runs = [
     {
         name: 'er = 4, the whole run',
@@ -132,6 +243,7 @@ const Runs = [
         name: 'er = 16, until the reflected pulse has left',
         radios: ['RadioButton5', 'RadioButton6', 'RadioButton23'],
         steps: 4000,
+        paced: true,
         said: [
             'Deska od 40 do 160 mm: epsilon er 16, vodivost 0 S/m, sila 120 mm.',
             'Puls narazil na desku na 40 mm: odrazilo se -60 %, do desky proslo 40 %.',
@@ -145,6 +257,7 @@ const Runs = [
         name: 'er = 1, until the pulse has gone through',
         radios: ['RadioButton1', 'RadioButton6', 'RadioButton23'],
         steps: 8000,
+        paced: true,
         said: [
             'Deska od 40 do 160 mm: epsilon er 1, vodivost 0 S/m, sila 120 mm.',
             'Puls narazil na desku na 40 mm: nic znatelneho se neodrazilo, do desky proslo 100 %.',
@@ -172,6 +285,8 @@ for (const run of Runs) {
         if (run.split)
             checkSplitSaid(record);
         checkPacing(record);
+        if (run.paced)
+            checkAlike(record, pacedTranscript(record.rows, run.steps), run.steps);
         const description = await page.$eval('#Image1Description', element => element.textContent);
         assert.ok(description.startsWith(run.described), description);
         assert.ok(description.includes(run.finally), description);
