@@ -2,9 +2,10 @@
 // announcements and every new description, in order, one a line
 // ("announce TEXT", "describe TEXT"). What the desktop says through AT-SPI is
 // checked against it; the page speaks from the same narration.
-// Usage: narration_transcript PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW
-// (rows of the choice tables, from 0)
+// Usage: narration_transcript PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW [LANGUAGE]
+// (rows of the choice tables, from 0; a language tag, Czech if none)
 #include "field_narration.h"
+#include "language.h"
 #include "simulation.h"
 #include "window_design.h"
 
@@ -48,9 +49,17 @@ private:
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::cerr << "usage: narration_transcript PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: narration_transcript PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW [LANGUAGE]\n";
         return 2;
+    }
+    if (argc == 5) {
+        const std::optional<Language> language = ParseLanguage(argv[4]);
+        if (!language) {
+            std::cerr << "no language " << argv[4] << "\n";
+            return 2;
+        }
+        SetLanguage(*language);
     }
     SimulationState state;
     PrepareRun(state, PermittivityChoices[Row(argv[1], PermittivityChoices.size())],
