@@ -67,12 +67,6 @@ void ImageControl::NewFrame(const std::uint32_t* pixels, std::ptrdiff_t pixelsPe
         TakeFrame();
 }
 
-void ImageControl::CopyFrom(const QImage& plotBitmap)
-{
-    NewFrame(PixelsOf(plotBitmap), PixelsPerRow(plotBitmap), Version + 1);
-    TakeFrame();
-}
-
 void ImageControl::ShowLastFrame()
 {
     TakeFrame();

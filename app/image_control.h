@@ -35,10 +35,6 @@ public:
     // held back, and a repaint of what changed scheduled. The pixels must stay
     // until the next frame, and hold the newest frame until then.
     void NewFrame(const std::uint32_t* pixels, std::ptrdiff_t pixelsPerRow, unsigned long long version);
-    unsigned long long FrameVersion() const { return Version; }
-
-    // The plot bitmap taken as the next frame, and copied into the picture at once.
-    void CopyFrom(const QImage& plotBitmap);
 
     // Repaints what is not yet shown at once, without waiting for the window's
     // update: the last frame of a run is on screen when the run ends.

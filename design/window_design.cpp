@@ -53,8 +53,8 @@ static_assert(ThicknessRadios.size() == std::tuple_size_v<decltype(ThicknessChoi
 }  // namespace
 
 const ChoiceGroupDesign PermittivityGroup{
-    {"GroupBox1", "Epsilon er desky", {272, 616, 289, 41}}, PermittivityRadios, &CaptionOf<PermittivityChoices>};
+    {"GroupBox1", N_("Epsilon er desky"), {272, 616, 289, 41}}, PermittivityRadios, &CaptionOf<PermittivityChoices>};
 const ChoiceGroupDesign ConductivityGroup{
-    {"GroupBox2", "Vodivost desky S/m", {576, 624, 345, 41}}, ConductivityRadios, &CaptionOf<ConductivityChoices>};
+    {"GroupBox2", N_("Vodivost desky S/m"), {576, 624, 345, 41}}, ConductivityRadios, &CaptionOf<ConductivityChoices>};
 const ChoiceGroupDesign ThicknessGroup{
-    {"GroupBox3", "Sila desky mm", {32, 560, 545, 41}}, ThicknessRadios, &CaptionOf<ThicknessChoices>};
+    {"GroupBox3", N_("Sila desky mm"), {32, 560, 545, 41}}, ThicknessRadios, &CaptionOf<ThicknessChoices>};

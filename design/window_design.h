@@ -2,12 +2,16 @@
 
 // The main window as designed: its title, client area, run length and controls,
 // as plain data. The desktop window and the page both build themselves from it.
+// Its texts are the design's Czech, the sources of the catalogues (Tr gives
+// them in the program's language, translation.h).
+
+#include "translation.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-inline constexpr const char* WindowTitle = "Vlna jdouci skrz desku - 1D FDTD";
+inline constexpr const char* WindowTitle = N_("Vlna jdouci skrz desku - 1D FDTD");
 
 // The designed outer size is 1036 x 714; this is the client area inside a
 // typical frame, and it holds every control.
@@ -35,9 +39,9 @@ struct ControlDesign {
 };
 
 inline constexpr ControlDesign Image1Design{
-    "Image1", "Elektricke pole podel mrizky: prubeh pole, obrys desky a osa", {8, 8, PictureWidth, PictureHeight}};
-inline constexpr ControlDesign Button1Design{"Button1", "Start", {32, 624, 75, 25}};
-inline constexpr ControlDesign Button2Design{"Button2", "Konec", {128, 624, 75, 25}};
+    "Image1", N_("Elektricke pole podel mrizky: prubeh pole, obrys desky a osa"), {8, 8, PictureWidth, PictureHeight}};
+inline constexpr ControlDesign Button1Design{"Button1", N_("Start"), {32, 624, 75, 25}};
+inline constexpr ControlDesign Button2Design{"Button2", N_("Konec"), {128, 624, 75, 25}};
 
 // A radio button; its caption is its row's in the group's choice table.
 struct RadioDesign {

@@ -29,7 +29,6 @@ public:
     // How long until the description may be rewritten (0: now).
     double DescriptionWaitMs(double nowMs) const;
 
-    bool Waiting() const { return !Unspoken.empty(); }
     // How long until what waits is due (0: now); none when nothing waits.
     std::optional<double> WaitMs(double nowMs) const;
 

@@ -79,9 +79,8 @@ public:
     // The first pulse's peak, once the source has sent it and before it met
     // anything (V/m): what shares are shares of.
     std::optional<double> FirstPulsePeak() const { return FirstPeak; }
-    // The pulses as last measured, and the floor they were found with.
+    // The pulses as last measured.
     const std::vector<Pulse>& Pulses() const { return Found; }
-    double Floor() const { return FoundFloor; }
     // The slab's faces were both busy at once: the pulse is longer than the
     // slab is thick, and the echoes of its faces overlap.
     bool SlabThinnerThanPulse() const { return Thin; }

@@ -1,119 +1,134 @@
 #include "field_narration.h"
 
+#include "numbers.h"
+#include "translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+// Every sentence is one message of the catalogues with named placeholders
+// ({place}, {share}), so that a translator sees it whole and may reorder it;
+// a split's sentence takes its two parts as clauses, each a message of its
+// own in the context of where the pulse went.
+
 namespace {
-
-// A signed share as a whole percentage: "-33 %", "67 %".
-std::string Percent(double share)
-{
-    // A field far beyond the first pulse's (a run about to fail) is told as
-    // the largest share, not rounded out of a long's range.
-    constexpr double Largest = 1e9;
-    const long percent = std::lround(std::clamp(share, -Largest, Largest) * 100);
-    return std::to_string(percent == 0 ? 0 : percent) + " %";
-}
-
-// Hundredths of a unit with a decimal comma, as Czech writes them; no
-// decimals where there are none.
-std::string Hundredths(long hundredths)
-{
-    std::string text = std::to_string(hundredths / 100);
-    const long rest = hundredths % 100;
-    if (rest == 0)
-        return text;
-    return text + "," + (rest % 10 == 0 ? std::to_string(rest / 10) : (rest < 10 ? "0" : "") + std::to_string(rest));
-}
 
 // Where a cell lies, in mm, exactly (faces) or to the millimetre (pulses).
 std::string CellPlace(int cell) { return Hundredths(std::lround(CellMillimetres(cell) * 100)); }
-std::string NearMillimetre(int cell) { return std::to_string(std::lround(CellMillimetres(cell))); }
+std::string NearMillimetre(int cell) { return WholeNumber(std::lround(CellMillimetres(cell))); }
 
 std::string Number(double value)
 {
     return Hundredths(std::lround(value * 100));
 }
 
-std::string SlabSpan(const SimulationState& state)
+// "<the pulse> left the grid at <the end>."
+const char* PulseLeft(Role role, EventPlace end)
 {
-    return "od " + CellPlace(SlabStart) + " do " + CellPlace(state.SlabEnd) + " mm";
-}
-
-const char* ZoneWords(Zone zone)
-{
-    switch (zone) {
-    case Zone::InFront: return "pred deskou";
-    case Zone::Inside: return "v desce";
-    default: return "za deskou";
-    }
-}
-
-// "<the pulse> left", with the verb in the pulse's gender.
-const char* PulseLeft(Role role)
-{
+    const bool left = end == EventPlace::LeftEnd;
     switch (role) {
-    case Role::SentLeft: return "Puls vyslany doleva opustil";
-    case Role::SentRight: return "Puls vyslany doprava opustil";
-    case Role::Reflected: return "Odrazeny puls opustil";
-    case Role::Transmitted: return "Puls, ktery prosel deskou, opustil";
-    case Role::Echo: return "Ozvena z desky opustila";
-    default: return "Puls opustil";
+    case Role::SentLeft:
+        return left ? Tr("Puls vyslany doleva opustil mrizku na levem konci.")
+                    : Tr("Puls vyslany doleva opustil mrizku na pravem konci.");
+    case Role::SentRight:
+        return left ? Tr("Puls vyslany doprava opustil mrizku na levem konci.")
+                    : Tr("Puls vyslany doprava opustil mrizku na pravem konci.");
+    case Role::Reflected:
+        return left ? Tr("Odrazeny puls opustil mrizku na levem konci.")
+                    : Tr("Odrazeny puls opustil mrizku na pravem konci.");
+    case Role::Transmitted:
+        return left ? Tr("Puls, ktery prosel deskou, opustil mrizku na levem konci.")
+                    : Tr("Puls, ktery prosel deskou, opustil mrizku na pravem konci.");
+    case Role::Echo:
+        return left ? Tr("Ozvena z desky opustila mrizku na levem konci.")
+                    : Tr("Ozvena z desky opustila mrizku na pravem konci.");
+    default:
+        return left ? Tr("Puls opustil mrizku na levem konci.") : Tr("Puls opustil mrizku na pravem konci.");
     }
 }
 
-// "1 puls", "2 pulsy", "5 pulsu".
-std::string PulseCount(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " puls" : count < 5 ? " pulsy" : " pulsu");
-}
+// Where a part of a split went, which its clause names.
+enum class Went {
+    BackOutside,   // reflected by the slab from outside
+    BackInside,    // reflected back into the slab
+    IntoSlab,      // through a face into the slab
+    OutOfSlab,     // through a face out of the slab
+    BeyondSlab,    // through a thin slab, to its far side
+};
 
-// A part of a split: its share, or why none is given.
-std::string PartWords(const SplitPart& part, const std::string& went, const std::string& absent, const char* mixed)
+// The clause of a part of a split: its share (and a second pulse's), or why
+// none is given.
+std::string PartClause(const SplitPart& part, Went went)
 {
+    struct Clauses {
+        const char *Share, *ShareThenSecond, *Nothing, *Mixed;
+    };
+    // Looked up when told: the language may have changed since.
+    const Clauses clauses[] = {
+        {TrIn("reflected outside the slab", "odrazilo se {share}"),
+         TrIn("reflected outside the slab", "odrazilo se {share} a pak {second}"),
+         TrIn("reflected outside the slab", "nic znatelneho se neodrazilo"),
+         TrIn("reflected outside the slab", "odrazeny puls ma kladnou i zapornou pulku, jeho podil nelze poctive udat")},
+        {TrIn("reflected back into the slab", "zpet do desky se odrazilo {share}"),
+         TrIn("reflected back into the slab", "zpet do desky se odrazilo {share} a pak {second}"),
+         TrIn("reflected back into the slab", "nic znatelneho se neodrazilo"),
+         TrIn("reflected back into the slab",
+              "odrazeny puls ma kladnou i zapornou pulku, jeho podil nelze poctive udat")},
+        {TrIn("transmitted into the slab", "do desky proslo {share}"),
+         TrIn("transmitted into the slab", "do desky proslo {share} a pak {second}"),
+         TrIn("transmitted into the slab", "do desky nic znatelneho neproslo"),
+         TrIn("transmitted into the slab", "prosly puls ma kladnou i zapornou pulku, jeho podil nelze poctive udat")},
+        {TrIn("transmitted out of the slab", "ven proslo {share}"),
+         TrIn("transmitted out of the slab", "ven proslo {share} a pak {second}"),
+         TrIn("transmitted out of the slab", "ven nic znatelneho neproslo"),
+         TrIn("transmitted out of the slab", "prosly puls ma kladnou i zapornou pulku, jeho podil nelze poctive udat")},
+        {TrIn("transmitted beyond the slab", "za desku proslo {share}"),
+         TrIn("transmitted beyond the slab", "za desku proslo {share} a pak {second}"),
+         TrIn("transmitted beyond the slab", "za desku nic znatelneho neproslo"),
+         TrIn("transmitted beyond the slab", "prosly puls ma kladnou i zapornou pulku, jeho podil nelze poctive udat")},
+    };
+    const Clauses& of = clauses[static_cast<int>(went)];
     if (!part.Present)
-        return absent;
+        return of.Nothing;
     if (!part.Clean)
-        return std::string(mixed) + " ma kladnou i zapornou pulku, jeho podil nelze poctive udat";
-    std::string words = went + " " + Percent(part.Share);
+        return of.Mixed;
     if (std::fabs(part.SecondShare) >= FieldNarration::NotableShare)
-        words += " a pak " + Percent(part.SecondShare);
-    return words;
-}
-
-std::string BackWords(const SplitPart& part, bool intoSlab)
-{
-    return PartWords(part, intoSlab ? "zpet do desky se odrazilo" : "odrazilo se", "nic znatelneho se neodrazilo",
-                     "odrazeny puls");
-}
-
-// `went` says where to: "do desky proslo", "ven proslo", "za desku proslo".
-std::string ThroughWords(const SplitPart& part, const std::string& went)
-{
-    return PartWords(part, went, went.substr(0, went.size() - std::string("proslo").size()) + "nic znatelneho neproslo",
-                     "prosly puls");
+        return Fill(of.ShareThenSecond, {{"share", Percent(part.Share)}, {"second", Percent(part.SecondShare)}});
+    return Fill(of.Share, {{"share", Percent(part.Share)}});
 }
 
 std::string MetSentence(const FieldEvent& event, const SimulationState& state)
 {
+    const std::string reflected = PartClause(event.Back, event.FromInside ? Went::BackInside : Went::BackOutside);
     switch (event.Where) {
     case EventPlace::Slab:
-        return "Puls prosel deskou " + SlabSpan(state) +
-               ". Deska je tenci nez puls, odrazy od jejich stran se prekryvaji: " + BackWords(event.Back, false) +
-               ", " + ThroughWords(event.Through, "za desku proslo") + ".";
+        return Fill(Tr("Puls prosel deskou od {from} do {to} mm. Deska je tenci nez puls, odrazy od jejich stran se "
+                       "prekryvaji: {reflected}, {transmitted}."),
+                    {{"from", CellPlace(SlabStart)},
+                     {"to", CellPlace(state.SlabEnd)},
+                     {"reflected", reflected},
+                     {"transmitted", PartClause(event.Through, Went::BeyondSlab)}});
     case EventPlace::FrontFace:
         if (event.FromInside)
-            return "Puls se vratil k predni strane desky na " + CellPlace(SlabStart) + " mm: " +
-                   ThroughWords(event.Through, "ven proslo") + ", " + BackWords(event.Back, true) + ".";
-        return "Puls narazil na desku na " + CellPlace(SlabStart) + " mm: " + BackWords(event.Back, false) + ", " +
-               ThroughWords(event.Through, "do desky proslo") + ".";
+            return Fill(Tr("Puls se vratil k predni strane desky na {place} mm: {transmitted}, {reflected}."),
+                        {{"place", CellPlace(SlabStart)},
+                         {"transmitted", PartClause(event.Through, Went::OutOfSlab)},
+                         {"reflected", reflected}});
+        return Fill(Tr("Puls narazil na desku na {place} mm: {reflected}, {transmitted}."),
+                    {{"place", CellPlace(SlabStart)},
+                     {"reflected", reflected},
+                     {"transmitted", PartClause(event.Through, Went::IntoSlab)}});
     default:
         if (event.FromInside)
-            return "Puls dosel k zadni strane desky na " + CellPlace(state.SlabEnd) + " mm: " +
-                   ThroughWords(event.Through, "ven proslo") + ", " + BackWords(event.Back, true) + ".";
-        return "Puls narazil na zadni stranu desky na " + CellPlace(state.SlabEnd) + " mm: " +
-               BackWords(event.Back, false) + ", " + ThroughWords(event.Through, "do desky proslo") + ".";
+            return Fill(Tr("Puls dosel k zadni strane desky na {place} mm: {transmitted}, {reflected}."),
+                        {{"place", CellPlace(state.SlabEnd)},
+                         {"transmitted", PartClause(event.Through, Went::OutOfSlab)},
+                         {"reflected", reflected}});
+        return Fill(Tr("Puls narazil na zadni stranu desky na {place} mm: {reflected}, {transmitted}."),
+                    {{"place", CellPlace(state.SlabEnd)},
+                     {"reflected", reflected},
+                     {"transmitted", PartClause(event.Through, Went::IntoSlab)}});
     }
 }
 
@@ -122,15 +137,43 @@ bool Notable(const std::optional<double>& share)
     return !share || std::fabs(*share) >= FieldNarration::NotableShare;
 }
 
+// A pulse of the description: its share (or why none), place, side of the
+// slab and way.
+std::string PulseWords(const Pulse& pulse, const FieldEvents& watcher, int slabEnd)
+{
+    const bool right = pulse.Direction == Travel::Right;
+    const char* words = nullptr;
+    switch (ZoneOf(slabEnd, pulse.PeakCell)) {
+    case Zone::InFront:
+        words = right ? Tr("{share} na {place} mm pred deskou, jde doprava")
+                      : Tr("{share} na {place} mm pred deskou, jde doleva");
+        break;
+    case Zone::Inside:
+        words = right ? Tr("{share} na {place} mm v desce, jde doprava") : Tr("{share} na {place} mm v desce, jde doleva");
+        break;
+    default:
+        words = right ? Tr("{share} na {place} mm za deskou, jde doprava")
+                      : Tr("{share} na {place} mm za deskou, jde doleva");
+        break;
+    }
+    return Fill(words, {{"share", pulse.Clean() ? Percent(watcher.ShareOf(pulse.Peak))
+                                                : std::string(Tr("puls s kladnou i zapornou casti"))},
+                        {"place", NearMillimetre(pulse.PeakCell)}});
+}
+
 }  // namespace
 
 void FieldNarration::RunStarted(const SimulationState& state)
 {
     RunSteps.push_back(0);
     Watcher.SlabChanged(state);
-    Untaken.push_back({Sentence::Kind::Slab, "Deska " + SlabSpan(state) + ": epsilon er " + Number(state.EpsR) + ", vodivost " +
-                      Number(static_cast<double>(state.Sigma)) + " S/m, sila " +
-                      Hundredths(state.SlabTenths * 10L) + " mm."});
+    Untaken.push_back({Sentence::Kind::Slab,
+                       Fill(Tr("Deska od {from} do {to} mm: epsilon er {epsr}, vodivost {sigma} S/m, sila {thickness} mm."),
+                            {{"from", CellPlace(SlabStart)},
+                             {"to", CellPlace(state.SlabEnd)},
+                             {"epsr", Number(state.EpsR)},
+                             {"sigma", Number(static_cast<double>(state.Sigma))},
+                             {"thickness", Hundredths(state.SlabTenths * 10L)}})});
     Measure(state);
 }
 
@@ -150,11 +193,15 @@ void FieldNarration::RunEnded(const SimulationState& state)
     if (!RunSteps.empty())
         RunSteps.pop_back();
     const double left = Watcher.ShareOf(LargestField(state, SlabStart, state.SlabEnd));
-    std::string end = "Konec behu po " + std::to_string(steps) + " krocich.";
+    std::string end = Fill(TrCount("Konec behu po {steps} krocich.", "Konec behu po {steps} krocich.", steps),
+                           {{"steps", WholeNumber(static_cast<long>(steps))}});
     // A field beyond all bounds ended the run with an error, which says the rest.
-    if (std::isfinite(left))
-        end += left >= FieldEvents::FloorShare ? " V desce zbyva pole nejvyse " + Percent(left) + " prvniho pulsu."
-                                               : std::string(" V desce nezbylo zadne znatelne pole.");
+    if (std::isfinite(left)) {
+        end += ' ';
+        end += left >= FieldEvents::FloorShare
+                   ? Fill(Tr("V desce zbyva pole nejvyse {share} prvniho pulsu."), {{"share", Percent(left)}})
+                   : std::string(Tr("V desce nezbylo zadne znatelne pole."));
+    }
     Untaken.push_back({Sentence::Kind::RunEnded, std::move(end)});
 }
 
@@ -184,31 +231,31 @@ void FieldNarration::Tell(const FieldEvent& event, const SimulationState& state)
 {
     switch (event.What) {
     case FieldEvent::Kind::Launched:
-        Untaken.push_back({Sentence::Kind::Launched, "Zdroj na " + CellPlace(SourceCell) +
-                                                         " mm vyslal dva pulsy, jeden doprava k desce, druhy doleva."});
+        Untaken.push_back({Sentence::Kind::Launched,
+                           Fill(Tr("Zdroj na {place} mm vyslal dva pulsy, jeden doprava k desce, druhy doleva."),
+                                {{"place", CellPlace(SourceCell)}})});
         break;
     case FieldEvent::Kind::LeftGrid:
         if (Notable(event.Incoming))
-            Untaken.push_back({Sentence::Kind::LeftGrid,
-                               PulseLeft(event.Of) + std::string(event.Where == EventPlace::LeftEnd
-                                                                     ? " mrizku na levem konci."
-                                                                     : " mrizku na pravem konci.")});
+            Untaken.push_back({Sentence::Kind::LeftGrid, PulseLeft(event.Of, event.Where)});
         break;
     case FieldEvent::Kind::Met:
         if (!Notable(event.Incoming))
             break;
         if (event.Entered && event.Incoming && std::fabs(*event.Incoming) < 0.9 * std::fabs(*event.Entered))
-            Untaken.push_back({Sentence::Kind::Weakened, "Cestou deskou puls zeslabl z " + Percent(*event.Entered) +
-                                                             " na " + Percent(*event.Incoming) + "."});
+            Untaken.push_back({Sentence::Kind::Weakened,
+                               Fill(Tr("Cestou deskou puls zeslabl z {from} na {to}."),
+                                    {{"from", Percent(*event.Entered)}, {"to", Percent(*event.Incoming)}})});
         Untaken.push_back({Sentence::Kind::Split, MetSentence(event, state)});
         break;
     case FieldEvent::Kind::Faded:
-        Untaken.push_back({Sentence::Kind::Faded, "Puls, ktery vesel do desky s " +
-                                                      Percent(event.Entered.value_or(0)) + ", v ni zeslabl pod " +
-                                                      Percent(FieldEvents::FloorShare) + " a zanikl."});
+        Untaken.push_back({Sentence::Kind::Faded,
+                           Fill(Tr("Puls, ktery vesel do desky s {share}, v ni zeslabl pod {floor} a zanikl."),
+                                {{"share", Percent(event.Entered.value_or(0))},
+                                 {"floor", Percent(FieldEvents::FloorShare)}})});
         break;
     case FieldEvent::Kind::Calm:
-        Untaken.push_back({Sentence::Kind::Calm, "Na mrizce uz neni zadny puls, pole utichlo."});
+        Untaken.push_back({Sentence::Kind::Calm, Tr("Na mrizce uz neni zadny puls, pole utichlo.")});
         break;
     }
 }
@@ -216,15 +263,19 @@ void FieldNarration::Tell(const FieldEvent& event, const SimulationState& state)
 void FieldNarration::Describe() const
 {
     DescriptionStale = false;
-    Described = "Deska od " + CellPlace(SlabStart) + " do " + CellPlace(Slab->End) + " mm, epsilon er " +
-                Number(Slab->EpsR) + ", vodivost " + Number(Slab->Sigma) + " S/m. ";
+    Described = Fill(Tr("Deska od {from} do {to} mm, epsilon er {epsr}, vodivost {sigma} S/m."),
+                     {{"from", CellPlace(SlabStart)},
+                      {"to", CellPlace(Slab->End)},
+                      {"epsr", Number(Slab->EpsR)},
+                      {"sigma", Number(Slab->Sigma)}});
+    Described += ' ';
     std::vector<Pulse> pulses = Watcher.Pulses();
     if (pulses.empty()) {
-        Described += "Na mrizce neni zadny puls.";
+        Described += Tr("Na mrizce neni zadny puls.");
         return;
     }
     if (!Watcher.FirstPulsePeak()) {
-        Described += "Zdroj na " + CellPlace(SourceCell) + " mm vysila pulsy.";
+        Described += Fill(Tr("Zdroj na {place} mm vysila pulsy."), {{"place", CellPlace(SourceCell)}});
         return;
     }
     // The largest few, told from the left.
@@ -234,14 +285,17 @@ void FieldNarration::Describe() const
                      [](const Pulse& a, const Pulse& b) { return std::fabs(a.Peak) > std::fabs(b.Peak); });
     pulses.resize(std::min(all, MostTold));
     std::sort(pulses.begin(), pulses.end(), [](const Pulse& a, const Pulse& b) { return a.FirstCell < b.FirstCell; });
-    Described += std::string(all == 1 ? "Na mrizce je " : all < 5 ? "Na mrizce jsou " : "Na mrizce je ") +
-                 PulseCount(all) + ": ";
+    std::string told;
     for (std::size_t i = 0; i < pulses.size(); ++i) {
-        const Pulse& pulse = pulses[i];
-        Described += (i ? "; " : "") +
-                     (pulse.Clean() ? Percent(Watcher.ShareOf(pulse.Peak)) : std::string("puls s kladnou i zapornou casti")) +
-                     " na " + NearMillimetre(pulse.PeakCell) + " mm " + ZoneWords(ZoneOf(Slab->End, pulse.PeakCell)) +
-                     ", jde " + (pulse.Direction == Travel::Right ? "doprava" : "doleva");
+        if (i)
+            told += TrIn("between the pulses of a list", "; ");
+        told += PulseWords(pulses[i], Watcher, Slab->End);
     }
-    Described += all > pulses.size() ? "; dalsi jsou mensi." : ".";
+    const long count = static_cast<long>(all);
+    const char* sentence = all > pulses.size()
+                               ? TrCount("Na mrizce je {count} puls: {pulses}; dalsi jsou mensi.",
+                                         "Na mrizce je {count} pulsu: {pulses}; dalsi jsou mensi.", count)
+                               : TrCount("Na mrizce je {count} puls: {pulses}.", "Na mrizce je {count} pulsu: {pulses}.",
+                                         count);
+    Described += Fill(sentence, {{"count", WholeNumber(count)}, {"pulses", told}});
 }

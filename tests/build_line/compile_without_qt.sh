@@ -11,7 +11,7 @@ shift
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-files=(sim/*.cpp plot/*.cpp words/*.cpp design/*.cpp run/*.cpp)
+files=(sim/*.cpp texts/*.cpp plot/*.cpp words/*.cpp design/*.cpp run/*.cpp)
 # FDTD_NO_EXTENDED only matters where long double is the x87 type: elsewhere
 # (arm64, WebAssembly) the sets with it are the sets without it, compiled again.
 switch_sets=("" "-DFDTD_NO_FP_FLAGS")
@@ -28,7 +28,7 @@ left_out=0
 for switches in "${switch_sets[@]}"; do
     for file in "${files[@]}"; do
         # shellcheck disable=SC2086  # two switches are two words
-        line=("$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Iplot -Iwords -Idesign -Irun $switches)
+        line=("$@" -std=c++20 -O2 -ffp-contract=off -I. -Isim -Itexts -Iplot -Iwords -Idesign -Irun $switches)
         if text=$("${line[@]}" -E "$file" 2>/dev/null | md5sum); then
             if [ -n "${compiled[$text]:-}" ]; then
                 left_out=$((left_out + 1))
@@ -43,6 +43,6 @@ for switches in "${switch_sets[@]}"; do
         fi
     done
 done
-echo "$*: ${#files[@]} files in sim/, plot/, words/, design/ and run/, each with ${#switch_sets[@]} sets of switches" \
+echo "$*: ${#files[@]} files in sim/, texts/, plot/, words/, design/ and run/, each with ${#switch_sets[@]} sets of switches" \
      "($left_out compiles left out as the same text again), $failures failed"
 [ "$failures" -eq 0 ]

@@ -18,9 +18,10 @@
 // was measured at that step, whether or not a face gives it then. The page's
 // words are checked against it.
 //
-// Usage: narration_transcript [--paced STEPS] PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW
-// (rows of the choice tables, from 0)
+// Usage: narration_transcript [--paced STEPS] PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW [LANGUAGE]
+// (rows of the choice tables, from 0; a language tag, Czech if none)
 #include "field_narration.h"
+#include "language.h"
 #include "run_control.h"
 #include "simulation.h"
 #include "window_design.h"
@@ -39,7 +40,8 @@ namespace {
 
 [[noreturn]] void Usage()
 {
-    std::cerr << "usage: narration_transcript [--paced STEPS] PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW\n";
+    std::cerr << "usage: narration_transcript [--paced STEPS] PERMITTIVITY_ROW CONDUCTIVITY_ROW THICKNESS_ROW "
+                 "[LANGUAGE]\n";
     std::exit(2);
 }
 
@@ -190,11 +192,21 @@ void PacedRun(const Rows& rows, int steps)
 
 int main(int argc, char* argv[])
 {
-    if (argc == 6 && std::strcmp(argv[1], "--paced") == 0)
-        PacedRun(ReadRows(argv + 3), static_cast<int>(Number(argv[2], 1, std::numeric_limits<int>::max())));
-    else if (argc == 4)
-        WholeRun(ReadRows(argv + 1));
-    else
+    const bool paced = argc > 1 && std::strcmp(argv[1], "--paced") == 0;
+    const int rowsAt = paced ? 3 : 1;
+    if (argc != rowsAt + 3 && argc != rowsAt + 4)
         Usage();
+    if (argc == rowsAt + 4) {
+        const std::optional<Language> language = ParseLanguage(argv[rowsAt + 3]);
+        if (!language) {
+            std::cerr << "no language " << argv[rowsAt + 3] << "\n";
+            return 2;
+        }
+        SetLanguage(*language);
+    }
+    if (paced)
+        PacedRun(ReadRows(argv + rowsAt), static_cast<int>(Number(argv[2], 1, std::numeric_limits<int>::max())));
+    else
+        WholeRun(ReadRows(argv + rowsAt));
     return 0;
 }

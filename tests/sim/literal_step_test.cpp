@@ -1,5 +1,6 @@
-// The time step's loops carry the neighbouring cell in a register for speed; this
-// compares them, bit for bit, with the update written literally, cell by cell.
+// The time step's loops compute four cells before they store any, so that one
+// check finds a fault in any of them; this compares them, bit for bit, with the
+// update written literally, cell by cell.
 #include "prepared_state.h"
 #include "same_evolution.h"
 

@@ -12,11 +12,13 @@ copy=$work_dir/sources/again second=$work_dir/build-web
 rm -rf "$work_dir"
 mkdir -p "$copy"
 # What web/CMakeLists.txt builds the page from.
-for dir in web sim plot words design run packaging; do
+for dir in web sim texts po plot words design run packaging; do
     cp -r "$source_dir/$dir" "$copy/"
 done
 # The tools from npm that the page's build uses (esbuild) are the same ones.
 ln -s "$source_dir/node_modules" "$copy/node_modules"
+mkdir -p "$copy/scripts"
+cp "$source_dir/scripts/compile-catalogues" "$copy/scripts/"
 "${CMAKE:-cmake}" -S "$copy/web" -B "$second" \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 "${CMAKE:-cmake}" --build "$second" -j2 >/dev/null
