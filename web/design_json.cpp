@@ -2,9 +2,14 @@
 // which writes the page's controls, styles and the site's manifest from it:
 // the title, the client size, the face colour, the picture's size, the run
 // length, and the controls in the order the window creates them (image,
-// buttons, the three groups). Built with em++ beside the module and run by
-// node at build time; nothing of it ships in the page.
+// buttons, the three groups), all as designed; and for each language the
+// texts the page shows (the title, the captions but the radio buttons', which
+// are notation, and the page's own texts, page_texts.h), from the catalogues.
+// Built with em++ beside the module and run by node at build time; nothing of
+// it ships in the page but the texts.
 
+#include "language.h"
+#include "page_texts.h"
 #include "window_design.h"
 
 #include <cstddef>
@@ -13,11 +18,17 @@
 
 namespace {
 
-// A JSON string literal of a caption or name (plain ASCII, as the design's are).
+// A JSON string literal of a text in UTF-8.
 std::string Quoted(const char* text)
 {
     std::string json = "\"";
     for (const char* c = text; *c; ++c) {
+        if (static_cast<unsigned char>(*c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(*c));
+            json += escaped;
+            continue;
+        }
         if (*c == '"' || *c == '\\')
             json += '\\';
         json += *c;
@@ -60,6 +71,34 @@ std::string ColourJson(std::uint32_t rgb)
     return Quoted(text);
 }
 
+// The texts the page shows in the current language: the captions by the
+// names of their controls.
+std::string TextsJson()
+{
+    const ControlDesign* captioned[] = {&Image1Design, &Button1Design, &Button2Design, &PermittivityGroup.Box,
+                                        &ConductivityGroup.Box, &ThicknessGroup.Box};
+    std::string captions;
+    for (const ControlDesign* control : captioned)
+        captions += (captions.empty() ? "" : ",") + Quoted(control->Name) + ':' + Quoted(Tr(control->Caption));
+    const LanguageInfo& language = InfoOf(CurrentLanguage());
+    return "{\"tag\":" + Quoted(language.Tag) + ",\"name\":" + Quoted(language.OwnName) +
+           ",\"title\":" + Quoted(Tr(WindowTitle)) + ",\"captions\":{" + captions +
+           "},\"noJavaScript\":" + Quoted(Tr(NoJavaScriptText)) + ",\"noWebAssembly\":" +
+           Quoted(Tr(NoWebAssemblyText)) + ",\"ended\":" + Quoted(Tr(EndedText)) + ",\"ok\":" +
+           Quoted(Tr(ErrorOkText)) + '}';
+}
+
+std::string LanguagesJson()
+{
+    std::string json;
+    for (const LanguageInfo& language : Languages) {
+        SetLanguage(language.Of);
+        json += (json.empty() ? "" : ",") + TextsJson();
+    }
+    SetLanguage(Language::Cs);
+    return '[' + json + ']';
+}
+
 }  // namespace
 
 int main()
@@ -70,7 +109,8 @@ int main()
         ",\"picture\":{\"width\":" + std::to_string(PictureWidth) + ",\"height\":" + std::to_string(PictureHeight) +
         "},\"stepsPerRun\":" + std::to_string(StepsPerRun) + ",\"image\":" + ControlJson(Image1Design) +
         ",\"buttons\":[" + ControlJson(Button1Design) + ',' + ControlJson(Button2Design) + "],\"groups\":[" +
-        GroupJson(PermittivityGroup) + ',' + GroupJson(ConductivityGroup) + ',' + GroupJson(ThicknessGroup) + "]}";
+        GroupJson(PermittivityGroup) + ',' + GroupJson(ConductivityGroup) + ',' + GroupJson(ThicknessGroup) +
+        "],\"languages\":" + LanguagesJson() + '}';
     std::puts(json.c_str());
     return 0;
 }

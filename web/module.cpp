@@ -5,9 +5,11 @@
 // hooks are test_hooks.cpp's; the design reaches the page when it is built
 // (design_json.cpp).
 
+#include "language.h"
 #include "module_program.h"
 #include "run_pace.h"
 #include "shown_picture.h"
+#include "translation.h"
 
 #include <emscripten/emscripten.h>
 
@@ -56,9 +58,9 @@ EMSCRIPTEN_KEEPALIVE int fdtd_advance(double milliseconds)
     return static_cast<int>(Program().Advance(milliseconds));
 }
 
-// The page's address may give the runs another pace: its text, `length` bytes,
-// which the page writes where fdtd_text(length) says, or nowhere (0) if it is
-// longer than any pace.
+// The page's address may give the runs another pace, and the page its
+// language: its text, `length` bytes, which the page writes where
+// fdtd_text(length) says, or nowhere (0) if it is longer than any pace.
 EMSCRIPTEN_KEEPALIVE char* fdtd_text(int length)
 {
     return length >= 0 && static_cast<std::size_t>(length) <= sizeof Text ? Text : nullptr;
@@ -80,14 +82,29 @@ EMSCRIPTEN_KEEPALIVE int fdtd_steps_per_second()
     return Program().StepsPerSecond();
 }
 
+// The words and the error messages from now on in the language of the tag
+// (language.h's ParseLanguage): its index in Languages, or -1 where the tag
+// names none, and the language stays.
+EMSCRIPTEN_KEEPALIVE int fdtd_set_language(int length)
+{
+    if (!fdtd_text(length))
+        return -1;
+    const std::optional<Language> language = ParseLanguage(std::string_view(Text, static_cast<std::size_t>(length)));
+    if (!language)
+        return -1;
+    SetLanguage(*language);
+    return static_cast<int>(*language);
+}
+
 EMSCRIPTEN_KEEPALIVE void fdtd_end()
 {
     Program().End();
 }
 
+// In the current language: the message's English is its source.
 EMSCRIPTEN_KEEPALIVE const char* fdtd_error()
 {
-    return Program().LastError().c_str();
+    return Tr(Program().LastError().c_str());
 }
 
 EMSCRIPTEN_KEEPALIVE int fdtd_runs_in_progress()

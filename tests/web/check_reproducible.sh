@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page and the site again, as `make web` does, from a copy of the
-# sources in another folder, one level deeper, and checks that the file and
-# every file of the site are the first build's byte for byte. When they
-# differ, says which.
+# sources in another folder, one level deeper, and checks that the page in
+# each language and every file of the site are the first build's byte for
+# byte. When they differ, says which.
 # Usage: check_reproducible.sh SOURCE_DIR WORK_DIR FIRST_WEB_DIR
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,10 +23,14 @@ cp "$source_dir/scripts/compile-catalogues" "$copy/scripts/"
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 "${CMAKE:-cmake}" --build "$second" -j2 >/dev/null
 
-(cd "$first" && sha256sum fdtd_slab.html site/*)
+(cd "$first" && sha256sum fdtd_slab*.html site/*)
 [ -n "$(ls "$first/site")" ] || fail "no site in $first"
 different=0
-cmp "$first/fdtd_slab.html" "$second/fdtd_slab.html" || different=1
+for page in "$first"/fdtd_slab*.html; do
+    cmp "$page" "$second/${page##*/}" || different=1
+done
+[ "$(ls "$first"/fdtd_slab*.html | wc -l)" -eq "$(ls "$second"/fdtd_slab*.html | wc -l)" ] ||
+    fail "the two builds made pages in different languages"
 diff -r --brief "$first/site" "$second/site" || different=1
 [ "$different" -eq 0 ] || fail "the two builds made different pages or sites"
 echo "the two builds made the same page and site"

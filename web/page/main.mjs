@@ -3,16 +3,24 @@
 // between the page's own events, shows the picture at the display's pace, puts
 // the picture in words and reports errors. What a run does, and which run
 // takes the next step, the module decides.
-import { takeAddressOptions } from './address_options.mjs';
+import { takeAddressLanguage, takeAddressOptions } from './address_options.mjs';
 import { ErrorDialog } from './error_dialog.mjs';
 import { fitToScreen } from './fit.mjs';
 import { clickOncePerKeyPress } from './keys.mjs';
+import { pageTexts } from './language.mjs';
 import { Picture } from './picture.mjs';
 import { loadProgram } from './program.mjs';
 import { RunLoop } from './run_loop.mjs';
+import { showTexts } from './texts.mjs';
 import { Words } from './words.mjs';
 
 const element = id => document.getElementById(id);
+
+// The texts first, as the document is still being read: nothing of the page
+// has been painted in another language (head.mjs).
+const texts = pageTexts();
+const language = takeAddressLanguage(texts);
+showTexts(texts[language]);
 
 // Without WebAssembly, or with a module that does not start, nothing here can
 // work: the window gives its place to a message that says why.
@@ -35,6 +43,7 @@ async function main() {
         cannotRun();
         throw error;
     }
+    program.setLanguage(language);
     picture = new Picture(program, element('Image1'), element('Image1View'));
     const words = new Words(program, element('Announcements'), element('Image1Description'));
     const dialog = new ErrorDialog(element('ErrorDialog'), element('ErrorMessage'), () => runs.resume());

@@ -6,11 +6,12 @@
 // error to show. (Steps that the pace holds back wait for a later frame.)
 export const Running = 1, Failed = 2;
 
-// The module, from the bytes inlined beside its factory (page.html).
+// The module, from the bytes inlined beside its factory (page.html), deflated
+// at build time (assemble.mjs) and inflated here.
 export async function loadProgram() {
-    const module = await createFdtdModule({
-        wasmBinary: Uint8Array.from(atob(fdtdModuleBytes), c => c.charCodeAt(0)),
-    });
+    const deflated = Uint8Array.from(atob(fdtdModuleDeflated), c => c.charCodeAt(0));
+    const inflated = new Blob([deflated]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    const module = await createFdtdModule({ wasmBinary: new Uint8Array(await new Response(inflated).arrayBuffer()) });
     return new Program(module);
 }
 
@@ -63,12 +64,22 @@ export class Program {
     // Another pace for the runs (run/run_pace.h) as text: N steps a second, 0
     // for as fast as the machine allows. Whether it was one.
     setStepsPerSecond(text) {
+        return this.#withText(text, length => this.module._fdtd_set_steps_per_second(length)) === 1;
+    }
+    stepsPerSecond() { return this.module._fdtd_steps_per_second(); }
+
+    // The words and the error messages in the language of `tag` (one of the
+    // page's); whether the module has it.
+    setLanguage(tag) { return this.#withText(tag, length => this.module._fdtd_set_language(length)) >= 0; }
+
+    // `call(length)` with `text` in the module's text buffer; -1 where it does
+    // not fit there.
+    #withText(text, call) {
         const bytes = new TextEncoder().encode(text);
         const at = this.module._fdtd_text(bytes.length);
         if (!at)
-            return false;
+            return -1;
         this.module.HEAPU8.set(bytes, at);
-        return this.module._fdtd_set_steps_per_second(bytes.length) === 1;
+        return call(bytes.length);
     }
-    stepsPerSecond() { return this.module._fdtd_steps_per_second(); }
 }
