@@ -8,6 +8,7 @@
 #include "window_design.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
