@@ -13,6 +13,7 @@
 #include "window_design.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 

@@ -125,10 +125,11 @@ public:
     void Follow(double now, long long steps, bool ended)
     {
         Print(now);
-        for (; Steps < steps; ++Steps) {
+        while (Steps < steps) {
             FDTD_OneIteration(State);
             Narration.StepTaken(State);
-            Print(now, Steps + 1);
+            ++Steps;
+            Print(now);
         }
         if (ended && !Ended) {
             Narration.RunEnded(State);
@@ -138,14 +139,13 @@ public:
     }
 
 private:
-    void Print(double now, std::optional<long long> step = std::nullopt)
+    void Print(double now)
     {
-        const long long at = step.value_or(Steps);
         for (const Sentence& sentence : Narration.TakeAnnouncements())
-            Line(now, at, sentence.Passing() ? "passing" : "news", sentence.Text);
+            Line(now, Steps, sentence.Passing() ? "passing" : "news", sentence.Text);
         if (Narration.Description() != Described) {
             Described = Narration.Description();
-            Line(now, at, "field", Described);
+            Line(now, Steps, "field", Described);
         }
     }
 

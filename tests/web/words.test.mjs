@@ -145,33 +145,36 @@ function pacedTranscript(rows, steps) {
 const Lateness = 200, Earliness = 5;  // ms
 const AnnouncementGap = 1000;  // ms, AnnouncementPacing::MinimumGapMs
 
-// The page's announcements and descriptions against the paced transcript.
-// Texts: each announcement is made of the narration's sentences in their
-// order, the same ones as in the transcript; only a sentence that says where a
-// pulse went (one a newer may replace, "passing") may be left out by one face
-// and said by the other, and two sentences grouped into one announcement by
-// one face and into two by the other, where a sentence was made within the
-// page's lateness of the end of a gap between announcements: there the page,
-// being later, may make the other choice. Up to the first such difference the
-// announcements are the same and said at the same moments, within the
-// lateness; after it the gaps follow from other moments. Each description is
-// the field as the transcript measured it at the steps the page had done, and
-// the descriptions are rewritten at the same moments, within the lateness.
+// The page's announcements and descriptions against the paced transcript,
+// within the lateness the page's run shows: how much later than the
+// transcript's its run ended, and Lateness besides.
 function checkAlike(record, transcript, steps) {
-    const { made } = transcript;
-    const moment = event => event.at - record.startedAt;
     const runEnd = transcript.made.find(sentence => sentence.steps === steps)?.at ??
                    transcript.descriptions.at(-1).at;
-    const pageEnd = moment(record.frames.find(frame => frame.steps >= steps));
+    const pageEnd = record.frames.find(frame => frame.steps >= steps).at - record.startedAt;
     const late = Lateness + Math.max(0, pageEnd - runEnd);
     console.log(`${browserName}: the run ended ${(pageEnd - runEnd).toFixed(0)} ms after the transcript's end; ` +
                 `lateness allowed ${late.toFixed(0)} ms`);
-    const within = (pageAt, at) => pageAt >= at - Earliness && pageAt <= at + late;
+    const alike = { moment: event => event.at - record.startedAt, late,
+                    within: (pageAt, at) => pageAt >= at - Earliness && pageAt <= at + late };
+    checkAnnouncementsAlike(record.announcements, transcript, alike);
+    checkDescriptionsAlike(record.descriptions, transcript, alike);
+}
 
+// Each announcement is made of the narration's sentences in their order, the
+// same ones as in the transcript. Only a sentence that says where a pulse went
+// (one a newer may replace, "passing") may be left out by one face and said by
+// the other, and two sentences grouped into one announcement by one face and
+// into two by the other, where a sentence was made within the lateness of the
+// end of a gap between announcements: there the page, being later, may make
+// the other choice. Up to the first such difference the announcements are the
+// same and said at the same moments, within the lateness; after it the gaps
+// follow from other moments.
+function checkAnnouncementsAlike(announcements, { made, announcements: expected }, { moment, late, within }) {
     // Each announcement as the sentences it is made of: indices into `made`.
-    const sentencesOf = (announcements, who) => {
+    const sentencesOf = (said, who) => {
         let next = 0;
-        return announcements.map(({ text }) => {
+        return said.map(({ text }) => {
             const indices = [];
             for (let rest = text; rest;) {
                 const found = made.findIndex((sentence, i) => i >= next && rest.startsWith(sentence.text));
@@ -183,14 +186,13 @@ function checkAlike(record, transcript, steps) {
             return indices;
         });
     };
-    const said = sentencesOf(transcript.announcements, 'the transcript');
-    const pageSaid = sentencesOf(record.announcements, 'the page');
-    const gapEnds = transcript.announcements.map(a => a.at + AnnouncementGap);
+    const said = sentencesOf(expected, 'the transcript'), pageSaid = sentencesOf(announcements, 'the page');
+    const gapEnds = expected.map(a => a.at + AnnouncementGap);
     const nearGapEnd = i => gapEnds.some(end => Math.abs(made[i].at - end) < late);
     const nextPassing = i => made.findIndex((sentence, j) => j > i && sentence.kind === 'passing');
     const mayDiffer = i => made[i].kind === 'passing' &&
                            (nearGapEnd(i) || (nextPassing(i) >= 0 && nearGapEnd(nextPassing(i))));
-    // Where each face said each sentence: the announcement's index, or none.
+    // Where each face said each sentence: the announcement's index, or -1.
     const whereSaid = groups => made.map((_, i) => groups.findIndex(group => group.includes(i)));
     const where = whereSaid(said), pageWhere = whereSaid(pageSaid);
     for (let i = 0; i < made.length; ++i)
@@ -205,22 +207,27 @@ function checkAlike(record, transcript, steps) {
                   `${apart ? 'apart' : 'together'} by the transcript`);
     }
     for (let k = 0; k < said.length && k < pageSaid.length && said[k].join() === pageSaid[k].join(); ++k) {
-        const at = transcript.announcements[k].at, pageAt = moment(record.announcements[k]);
-        assert.ok(within(pageAt, at), `"${record.announcements[k].text}" said at ${pageAt.toFixed(0)} ms, ` +
+        const at = expected[k].at, pageAt = moment(announcements[k]);
+        assert.ok(within(pageAt, at), `"${announcements[k].text}" said at ${pageAt.toFixed(0)} ms, ` +
                                       `in the transcript at ${at} ms`);
     }
+}
 
-    for (const description of record.descriptions) {
-        const field = transcript.fields.findLast(f => f.steps <= description.steps);
+// Each description is the field as the transcript measured it at the steps
+// the page had done, the descriptions are rewritten at the same moments,
+// within the lateness, and the last is the same.
+function checkDescriptionsAlike(descriptions, { fields, descriptions: expected }, { moment, within }) {
+    for (const description of descriptions) {
+        const field = fields.findLast(f => f.steps <= description.steps);
         assert.equal(description.text, field?.text, `the description at step ${description.steps}`);
         const pageAt = moment(description);
-        assert.ok(transcript.descriptions.some(d => within(pageAt, d.at)),
+        assert.ok(expected.some(d => within(pageAt, d.at)),
                   `the description rewritten at ${pageAt.toFixed(0)} ms, in the transcript at ` +
-                  `${transcript.descriptions.map(d => d.at).join(', ')} ms`);
+                  `${expected.map(d => d.at).join(', ')} ms`);
     }
-    for (const { at } of transcript.descriptions)
-        assert.ok(record.descriptions.some(d => within(moment(d), at)), `no description rewritten at ${at} ms`);
-    assert.equal(record.descriptions.at(-1).text, transcript.descriptions.at(-1).text);
+    for (const { at } of expected)
+        assert.ok(descriptions.some(d => within(moment(d), at)), `no description rewritten at ${at} ms`);
+    assert.equal(descriptions.at(-1).text, expected.at(-1).text);
 }
 
 const Runs = [
