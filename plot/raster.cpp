@@ -131,45 +131,32 @@ void LineStroker::Line(int x1, int y1, int x2, int y2)
 // forgets the last pixel, so the next segment joins nothing.
 bool LineStroker::Clip(double& x1, double& y1, double& x2, double& y2)
 {
-    if (x1 < XMin) {
-        if (x2 <= XMin)
+    return ClipAlong(x1, y1, x2, y2, XMin, XMax) || ClipAlong(y1, x1, y2, x2, YMin, YMax);
+}
+
+// Clips the line to between min and max along one axis, a, moving the other
+// coordinate, b, along the line with it: first its start, then its end.
+bool LineStroker::ClipAlong(double& a1, double& b1, double& a2, double& b2, double min, double max)
+{
+    if (a1 < min) {
+        if (a2 <= min)
             return LastPixel.x = NoPixel, true;
-        y1 += (y2 - y1) / (x2 - x1) * (XMin - x1);
-        x1 = XMin;
-    } else if (x1 > XMax) {
-        if (x2 >= XMax)
+        b1 += (b2 - b1) / (a2 - a1) * (min - a1);
+        a1 = min;
+    } else if (a1 > max) {
+        if (a2 >= max)
             return LastPixel.x = NoPixel, true;
-        y1 += (y2 - y1) / (x2 - x1) * (XMax - x1);
-        x1 = XMax;
+        b1 += (b2 - b1) / (a2 - a1) * (max - a1);
+        a1 = max;
     }
-    if (x2 < XMin) {
+    if (a2 < min) {
         LastPixel.x = NoPixel;
-        y2 += (y2 - y1) / (x2 - x1) * (XMin - x2);
-        x2 = XMin;
-    } else if (x2 > XMax) {
+        b2 += (b2 - b1) / (a2 - a1) * (min - a2);
+        a2 = min;
+    } else if (a2 > max) {
         LastPixel.x = NoPixel;
-        y2 += (y2 - y1) / (x2 - x1) * (XMax - x2);
-        x2 = XMax;
-    }
-    if (y1 < YMin) {
-        if (y2 <= YMin)
-            return LastPixel.x = NoPixel, true;
-        x1 += (x2 - x1) / (y2 - y1) * (YMin - y1);
-        y1 = YMin;
-    } else if (y1 > YMax) {
-        if (y2 >= YMax)
-            return LastPixel.x = NoPixel, true;
-        x1 += (x2 - x1) / (y2 - y1) * (YMax - y1);
-        y1 = YMax;
-    }
-    if (y2 < YMin) {
-        LastPixel.x = NoPixel;
-        x2 += (x2 - x1) / (y2 - y1) * (YMin - y2);
-        y2 = YMin;
-    } else if (y2 > YMax) {
-        LastPixel.x = NoPixel;
-        x2 += (x2 - x1) / (y2 - y1) * (YMax - y2);
-        y2 = YMax;
+        b2 += (b2 - b1) / (a2 - a1) * (max - a2);
+        a2 = max;
     }
     return false;
 }
@@ -180,138 +167,91 @@ void LineStroker::Stroke(double x1, double y1, double x2, double y2)
         return;
     const int fx1 = ToF26Dot6(x1), fy1 = ToF26Dot6(y1), fx2 = ToF26Dot6(x2), fy2 = ToF26Dot6(y2);
     if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
-        StrokeSteep(fx1, fy1, fx2, fy2);
+        StrokeAlong<Y>(fy1, fx1, fy2, fx2);
     else if (fx1 != fx2)
-        StrokeFlat(fx1, fy1, fx2, fy2);
+        StrokeAlong<X>(fx1, fy1, fx2, fy2);
 }
 
-// One pixel per row; ends in 26.6 fixed point.
-void LineStroker::StrokeSteep(int x1, int y1, int x2, int y2)
+// One pixel per row (along y) or per column (along x); ends in 26.6 fixed point,
+// along the axis and across it. The steep and the flat case are each other's
+// mirror image, x for y, but where said.
+template <LineStroker::Axis Along>
+void LineStroker::StrokeAlong(int along1, int across1, int along2, int across2)
 {
+    constexpr Direction forwards = Along == Y ? TopToBottom : LeftToRight;
+    constexpr Direction backwards = Along == Y ? BottomToTop : RightToLeft;
+    // The pixel at `along` on the axis and `across` (in 16.16) on the other.
+    const auto pixel = [](int along, Fixed across) {
+        const int acrossPixel = static_cast<int>(across >> 16);
+        return Along == Y ? Pixel{acrossPixel, along} : Pixel{along, acrossPixel};
+    };
+    const auto alongOf = [](const Pixel& p) { return Along == Y ? p.y : p.x; };
+    const auto acrossOf = [](Pixel& p) -> int& { return Along == Y ? p.x : p.y; };
+
     Pixel last = LastPixel;
-    Direction direction = TopToBottom;
+    Direction direction = forwards;
     bool swapped = false;
     int caps = 0;
-    if (y1 > y2) {
+    if (along1 > along2) {
         swapped = true;
-        std::swap(y1, y2);
-        std::swap(x1, x2);
-        direction = BottomToTop;
+        std::swap(along1, along2);
+        std::swap(across1, across2);
+        direction = backwards;
     }
-    const Fixed xStep = FixedDivide(x2 - x1, y2 - y1);
-    Fixed x = Fixed{x1} * (1 << 10);
-    if (LastDirection == (swapped ? TopToBottom : BottomToTop))
+    const Fixed step = FixedDivide(across2 - across1, along2 - along1);
+    Fixed across = Fixed{across1} * (1 << 10);
+    if (LastDirection == (swapped ? forwards : backwards))
         caps |= swapped ? CapEnd : CapBegin;
-    AdjustForCaps(caps, y1, y2, x, xStep);
+    AdjustForCaps(caps, along1, along2, across, step);
 
-    int y = (y1 + 32) >> 6;
-    int yEnd = (y2 + 32) >> 6;
-    const int round = xStep > 0 ? 32 : 0;
-    // A start moved back by the cap that would leave the row the last segment ended in.
-    if ((caps & CapBegin) && LastPixel.y == y + 1)
-        ++y;
-    if (y != yEnd) {
-        x += ((y * (1 << 6)) + round - y1) * xStep >> 6;
-        Pixel first{static_cast<int>(x >> 16), y};
-        last = {static_cast<int>((x + (yEnd - y - 1) * xStep) >> 16), yEnd - 1};
+    int along = (along1 + 32) >> 6;
+    int end = (along2 + 32) >> 6;
+    const int round = step > 0 ? 32 : 0;
+    // A start moved back by the cap that would leave the row (column) the last
+    // segment ended in.
+    if ((caps & CapBegin) && alongOf(LastPixel) == along + 1)
+        ++along;
+    if (along != end) {
+        across += ((along * (1 << 6)) + round - along1) * step >> 6;
+        Pixel first = pixel(along, across);
+        last = pixel(end - 1, across + (end - along - 1) * step);
         if (swapped)
             std::swap(first, last);
-        const bool axisAligned = std::abs(xStep) < (1 << 14);
+        const bool axisAligned = std::abs(step) < (1 << 14);
         if (LastPixel.x != NoPixel) {
-            if (first.x == LastPixel.x && first.y == LastPixel.y) {
+            if (first == LastPixel) {
                 // Drawn already.
                 if (swapped) {
-                    --yEnd;
+                    --end;
                 } else {
-                    ++y;
-                    x += xStep;
+                    ++along;
+                    across += step;
                 }
             } else if (LastDirection != direction &&
                        ((axisAligned && LastAxisAligned && LastPixel.x != first.x && LastPixel.y != first.y) ||
                         std::abs(LastPixel.x - first.x) > 1 || std::abs(LastPixel.y - first.y) > 1)) {
                 // A gap at the turn: one more pixel.
                 if (swapped) {
-                    ++yEnd;
+                    ++end;
                 } else {
-                    --y;
-                    x -= xStep;
+                    --along;
+                    across -= step;
                 }
             } else if (LastDirection == direction && std::abs(LastPixel.x - first.x) <= 1 &&
                        std::abs(LastPixel.y - first.y) > 1) {
-                x += xStep >> 1;
-                last.x = static_cast<int>((swapped ? x : x + (yEnd - y - 1) * xStep) >> 16);
+                // In x and y, not along and across: Qt's stroker asks the same of
+                // a steep segment and a flat one.
+                across += step >> 1;
+                acrossOf(last) = static_cast<int>((swapped ? across : across + (end - along - 1) * step) >> 16);
             }
         }
         LastDirection = direction;
         LastAxisAligned = axisAligned;
         do {
-            Target.Set(static_cast<int>(x >> 16), y, Colour);
-            x += xStep;
-        } while (++y < yEnd);
-    }
-    LastPixel = last;
-}
-
-// One pixel per column; ends in 26.6 fixed point.
-void LineStroker::StrokeFlat(int x1, int y1, int x2, int y2)
-{
-    Pixel last = LastPixel;
-    Direction direction = LeftToRight;
-    bool swapped = false;
-    int caps = 0;
-    if (x1 > x2) {
-        swapped = true;
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        direction = RightToLeft;
-    }
-    const Fixed yStep = FixedDivide(y2 - y1, x2 - x1);
-    Fixed y = Fixed{y1} * (1 << 10);
-    if (LastDirection == (swapped ? LeftToRight : RightToLeft))
-        caps |= swapped ? CapEnd : CapBegin;
-    AdjustForCaps(caps, x1, x2, y, yStep);
-
-    int x = (x1 + 32) >> 6;
-    int xEnd = (x2 + 32) >> 6;
-    const int round = yStep > 0 ? 32 : 0;
-    if ((caps & CapBegin) && LastPixel.x == x + 1)
-        ++x;
-    if (x != xEnd) {
-        y += ((x * (1 << 6)) + round - x1) * yStep >> 6;
-        Pixel first{x, static_cast<int>(y >> 16)};
-        last = {xEnd - 1, static_cast<int>((y + (xEnd - x - 1) * yStep) >> 16)};
-        if (swapped)
-            std::swap(first, last);
-        const bool axisAligned = std::abs(yStep) < (1 << 14);
-        if (LastPixel.x != NoPixel) {
-            if (first.x == LastPixel.x && first.y == LastPixel.y) {
-                if (swapped) {
-                    --xEnd;
-                } else {
-                    ++x;
-                    y += yStep;
-                }
-            } else if (LastDirection != direction &&
-                       ((axisAligned && LastAxisAligned && LastPixel.x != first.x && LastPixel.y != first.y) ||
-                        std::abs(LastPixel.x - first.x) > 1 || std::abs(LastPixel.y - first.y) > 1)) {
-                if (swapped) {
-                    ++xEnd;
-                } else {
-                    --x;
-                    y -= yStep;
-                }
-            } else if (LastDirection == direction && std::abs(LastPixel.x - first.x) <= 1 &&
-                       std::abs(LastPixel.y - first.y) > 1) {
-                y += yStep >> 1;
-                last.y = static_cast<int>((swapped ? y : y + (xEnd - x - 1) * yStep) >> 16);
-            }
-        }
-        LastDirection = direction;
-        LastAxisAligned = axisAligned;
-        do {
-            Target.Set(x, static_cast<int>(y >> 16), Colour);
-            y += yStep;
-        } while (++x < xEnd);
+            const Pixel next = pixel(along, across);
+            Target.Set(next.x, next.y, Colour);
+            across += step;
+        } while (++along < end);
     }
     LastPixel = last;
 }

@@ -68,8 +68,12 @@ private:
 
     void Stroke(double x1, double y1, double x2, double y2);
     bool Clip(double& x1, double& y1, double& x2, double& y2);
-    void StrokeSteep(int x1, int y1, int x2, int y2);
-    void StrokeFlat(int x1, int y1, int x2, int y2);
+    bool ClipAlong(double& a1, double& b1, double& a2, double& b2, double min, double max);
+    // The axis a segment steps along one pixel at a time: y for a steep one, x
+    // for a flat one.
+    enum Axis { X, Y };
+    template <Axis Along>
+    void StrokeAlong(int along1, int across1, int along2, int across2);
 
     Bitmap Target;
     std::uint32_t Colour;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The picture in words, for those who cannot see it: what happens to the
-// pulses, told as it happens in short Czech sentences (without diacritics, as
-// the window's texts), and where things stand, as one or two sentences a
-// screen reader gives for the picture. Both faces feed it the same steps, so
-// they say the same.
+// pulses, told as it happens in short sentences in the program's language
+// (the design's Czech, without diacritics, by default: texts/), and where
+// things stand, as one or two sentences a screen reader gives for the
+// picture. Both faces feed it the same steps, so they say the same.
 
 #include "field_events.h"
 #include "simulation.h"
