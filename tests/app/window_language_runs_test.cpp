@@ -3,14 +3,11 @@
 // window of its own as from a fresh program, as fast as the machine allows.
 // What the window announces is made of the transcript's sentences in their
 // order (the pacing may join or pass over some), from the slab's to the end's,
-// and the picture's description after the run is the transcript's last. A
-// language whose catalogue translates nothing yet speaks Czech's sentences,
-// which the Czech runs check: it is skipped.
+// and the picture's description after the run is the transcript's last.
 //
 // The test's data tags are the transcripts' languages; tests/app runs each
 // language as a test of its own (window_language_runs_tests wholeRuns:LL).
 #include "announcements.h"
-#include "catalogue.h"
 #include "click_start.h"
 #include "image_control.h"
 #include "main_window.h"
@@ -112,8 +109,6 @@ void WindowLanguageRunsTest::wholeRuns()
     QFETCH(QString, transcript);
     const std::string text = Read(transcript);
     QVERIFY2(!text.empty(), qPrintable(transcript));
-    if (language != Language::Cs && Catalogues[static_cast<std::size_t>(language)].Count == 0)
-        QSKIP("its catalogue translates nothing yet: the window speaks Czech's sentences, as the Czech runs check");
 
     for (const TranscriptRun& run : TranscriptRuns) {
         const Told told = RunIn(text, run.Heading);
