@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -39,6 +40,24 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The program's languages, as --language takes them: "cs, en, ..." and, for
+// the usage, each with its own name.
+QString LanguageTags()
+{
+    QStringList tags;
+    for (const LanguageInfo& language : Languages)
+        tags << QString::fromLatin1(language.Tag);
+    return tags.join(QStringLiteral(", "));
+}
+
+QString LanguagesWithNames()
+{
+    QStringList named;
+    for (const LanguageInfo& language : Languages)
+        named << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(language.Tag), QString::fromUtf8(language.OwnName));
+    return named.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 CommandLine HandleCommandLine(int argc, char* argv[])
@@ -65,6 +84,13 @@ CommandLine HandleCommandLine(int argc, char* argv[])
             .arg(DesignStepsPerSecond),
         QStringLiteral("N"));
     parser.addOption(pace);
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("The window's language, one of %1; Czech, as designed, if not given. A region or an "
+                       "encoding after the language (en-GB, de_DE.UTF-8) is left aside.")
+            .arg(LanguagesWithNames()),
+        QStringLiteral("LL"));
+    parser.addOption(language);
     AddQtOptions(parser);
 
     QStringList arguments;
@@ -77,13 +103,22 @@ CommandLine HandleCommandLine(int argc, char* argv[])
         error = parser.errorText();
     } else if (!parser.positionalArguments().isEmpty()) {
         error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst());
-    } else if (parser.isSet(pace)) {
-        const QString given = parser.value(pace);
-        if (const std::optional<int> stepsPerSecond = ParseStepsPerSecond(given.toStdString()))
-            line.StepsPerSecond = *stepsPerSecond;
-        else
-            error = QStringLiteral("--steps-per-second takes a whole number of steps a second from 1 up, or 0 for as "
-                                   "fast as the machine allows, not '%1'").arg(given);
+    } else {
+        if (parser.isSet(pace)) {
+            const QString given = parser.value(pace);
+            if (const std::optional<int> stepsPerSecond = ParseStepsPerSecond(given.toStdString()))
+                line.StepsPerSecond = *stepsPerSecond;
+            else
+                error = QStringLiteral("--steps-per-second takes a whole number of steps a second from 1 up, or 0 for "
+                                       "as fast as the machine allows, not '%1'").arg(given);
+        }
+        if (error.isEmpty() && parser.isSet(language)) {
+            const QString given = parser.value(language);
+            if (const std::optional<Language> chosen = ParseLanguage(given.toStdString()))
+                line.Chosen = *chosen;
+            else
+                error = QStringLiteral("--language=%1: not one of %2").arg(given, LanguageTags());
+        }
     }
     if (error.isEmpty() && !parser.isSet(help) && !parser.isSet(version))
         return line;

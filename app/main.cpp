@@ -8,6 +8,8 @@ int main(int argc, char* argv[])
     const CommandLine line = HandleCommandLine(argc, argv);
     if (line.ExitStatus)
         return *line.ExitStatus;
+    // The language asked for, or Czech, whatever LANG says.
+    UseLanguage(line.Chosen);
     // A fixed style, so the designed layout does not depend on the desktop's
     // theme. Given as Qt's style override, so that -style still replaces it:
     // a style set before QApplication is dropped without being freed when

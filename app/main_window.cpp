@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
@@ -41,17 +42,24 @@ void Arrange(QWidget* control, const char* name, Place at)
 }
 
 template <typename Control>
-Control* Create(QWidget* parent, const char* name, const char* caption, Place at)
+Control* Create(QWidget* parent, const char* name, const QString& caption, Place at)
 {
-    auto* control = new Control(QString::fromLatin1(caption), parent);
+    auto* control = new Control(caption, parent);
     Arrange(control, name, at);
     return control;
 }
 
+// A designed text in the program's language.
+QString Translated(const char* text)
+{
+    return QString::fromUtf8(Tr(text));
+}
+
+// A control with the design's caption, in the program's language.
 template <typename Control>
 Control* Create(QWidget* parent, const ControlDesign& design)
 {
-    return Create<Control>(parent, design.Name, design.Caption, design.At);
+    return Create<Control>(parent, design.Name, Translated(design.Caption), design.At);
 }
 
 // A group box with one radio button per choice, the first one checked. The
@@ -65,7 +73,8 @@ QButtonGroup* CreateChoiceGroup(TForm1& form, const ChoiceGroupDesign& group, QG
     auto* buttons = new QButtonGroup(&form);
     for (std::size_t row = 0; row < N; ++row) {
         const RadioDesign& radio = group.Radios[row];
-        form.*radios[row] = Create<QRadioButton>(form.*box, radio.Name, group.RadioCaption(row), radio.At);
+        form.*radios[row] =
+            Create<QRadioButton>(form.*box, radio.Name, QString::fromLatin1(group.RadioCaption(row)), radio.At);
         buttons->addButton(form.*radios[row], static_cast<int>(row));
     }
     buttons->button(0)->setChecked(true);
@@ -74,12 +83,23 @@ QButtonGroup* CreateChoiceGroup(TForm1& form, const ChoiceGroupDesign& group, QG
 
 }  // namespace
 
+void UseLanguage(Language language)
+{
+    SetLanguage(language);
+    QLocale::setDefault(QLocale(QString::fromLatin1(InfoOf(language).Tag)));
+}
+
 TForm1::TForm1(int stepsPerRun, int stepsPerSecond)
     : Runs(PictureWords::SteadyClock(), stepsPerRun, stepsPerSecond)
 {
     PictureWords::InstallRoles();
     setObjectName("Form1");
-    setWindowTitle(QString::fromLatin1(WindowTitle));
+    setWindowTitle(Translated(WindowTitle));
+    // The window's language for its controls and dialogs, whatever the
+    // default locale is. (Assistive technology learns the language from the
+    // default: Qt 6.4's AT-SPI bridge answers the application's GetLocale with
+    // it and gives no locale per accessible object.)
+    setLocale(QLocale(QString::fromLatin1(InfoOf(CurrentLanguage()).Tag)));
     // Metric stand-in for the designed "MS Sans Serif" 8 pt.
     QFont designFont("Liberation Sans");
     designFont.setPointSize(8);
@@ -95,7 +115,7 @@ TForm1::TForm1(int stepsPerRun, int stepsPerSecond)
     // Created in the designed order, which is also the stacking and tab order.
     Image1 = new ImageControl(this);
     Arrange(Image1, Image1Design.Name, Image1Design.At);
-    Image1->setAccessibleName(QString::fromLatin1(Image1Design.Caption));
+    Image1->setAccessibleName(Translated(Image1Design.Caption));
     Button1 = Create<QPushButton>(this, Button1Design);
     Button2 = Create<QPushButton>(this, Button2Design);
     PermittivityButtons = CreateChoiceGroup(*this, PermittivityGroup, &TForm1::GroupBox1, PermittivityMembers);
@@ -161,7 +181,7 @@ void TForm1::Button1Click()
     }
     Image1->ShowLastFrame();
     if (outcome == RunControl::Outcome::Failed)
-        QMessageBox::critical(this, windowTitle(), QString::fromStdString(Runs.LastError()));
+        QMessageBox::critical(this, windowTitle(), Translated(Runs.LastError().c_str()));
     if (CloseRequested && Runs.RunsInProgress() == 0)
         close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language.h"
 #include "run_control.h"
 #include "run_pace.h"
 #include "simulation.h"
@@ -16,8 +17,16 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
+// The program speaks `language` from now on: the texts (Tr) and Qt's default
+// locale, which the windows made afterwards take, and which Qt's AT-SPI bridge
+// gives assistive technology as the application's locale.
+void UseLanguage(Language language);
+
 // The program's one window: the field plot, "Start" and "Konec", and three groups
 // of radio buttons choosing the slab's permittivity, conductivity and thickness.
+// Its title, buttons, group boxes, the picture's name, its error messages and
+// words are in the program's language when it is made (the radio buttons'
+// captions are notation, the same in every language); so is its locale.
 // "Start" runs the simulation step by step, redrawing the field after each step
 // and handling pending window events between two steps, at the run's pace.
 class TForm1 : public QWidget {

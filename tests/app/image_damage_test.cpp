@@ -297,12 +297,15 @@ void ImageDamageTest::runEndedByAnErrorLeavesItsLastFrameShown()
     QVERIFY(StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight < RunSteps);
 }
 
+// A pulse in flight at the program's own pace, so that the picture changes at
+// every step and the run lasts some 0.75 s however fast the machine: run as fast
+// as it can, a fast machine ended a run in 42 ms, with five repaints, too few
+// for a rate (two of them, the first and the last, are not held back).
 void ImageDamageTest::repaintsComeAtTheScreensPaceDuringARun()
 {
     constexpr int Steps = 1500;
-    TForm1 form(Steps, 0);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TForm1 form(Steps);
+    PreparePulseInFlight(form);
 
     QElapsedTimer run;
     QList<qint64> repaintTimes;  // ms into the run
@@ -315,7 +318,7 @@ void ImageDamageTest::repaintsComeAtTheScreensPaceDuringARun()
     form.Button1->click();
     const qint64 runMs = run.elapsed();
 
-    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)), Steps);
+    QCOMPARE(StepsDone(TForm1Testing::Simulation(form)) - PulseInFlight, Steps);
     QVERIFY(repaintTimes.size() > 2);
     qint64 longestGap = repaintTimes.first();
     for (qsizetype i = 1; i < repaintTimes.size(); ++i)

@@ -4,6 +4,7 @@
 // loop passing the start, the steps and the end of every run (nested, or ended
 // by an error) on to them. What is said is the shared narration's; the checks
 // are that the window says it, in its order, no faster than the pacing allows.
+#include "announcements.h"
 #include "click_start.h"
 #include "form_testing.h"
 #include "image_control.h"
@@ -62,44 +63,6 @@ struct Told {
             StepTaken(state);
         }
     }
-};
-
-// Whether `said` is made of the narration's sentences from `next` on, in their
-// order, some perhaps left out (a newer state replaces what waited); moves
-// `next` past the last one used.
-bool MadeOfSentences(std::string said, const std::vector<std::string>& sentences, std::size_t& next)
-{
-    const auto trim = [&said] { said.erase(0, said.find_first_not_of(' ')); };
-    trim();
-    bool any = false;
-    for (; next < sentences.size() && !said.empty(); ++next) {
-        if (said.rfind(sentences[next], 0) == 0) {
-            said.erase(0, sentences[next].size());
-            trim();
-            any = true;
-        }
-    }
-    return any && said.empty();
-}
-
-// Each time the notification element appears: the clock and its name then.
-class NoticeLog : public QObject {
-public:
-    NoticeLog(QWidget* notice, const double& clock) : Notice(notice), Clock(clock) { notice->installEventFilter(this); }
-
-    std::vector<std::pair<double, std::string>> Said;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            Said.emplace_back(Clock, Notice->accessibleName().toStdString());
-        return false;
-    }
-
-private:
-    QWidget* Notice;
-    const double& Clock;
 };
 
 QAccessible::Role RoleOf(QWidget* widget)

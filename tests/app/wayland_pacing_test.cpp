@@ -136,6 +136,15 @@ int main(int argc, char* argv[])
     qputenv("XDG_RUNTIME_DIR", runtimeDir.c_str());
     qputenv("WAYLAND_DISPLAY", socket.c_str());
     qputenv("QT_QPA_PLATFORM", "wayland");
+    // Only shared-memory buffers, which the window's raster painting uses: by
+    // default QtWayland 6.4 loads its wayland-egl integration, which opens
+    // Mesa's EGL and swrast_dri.so and closes them again as the application
+    // ends, and LeakSanitizer then reports 128 bytes that Mesa allocated with
+    // realloc, from an "<unknown module>" no suppression can name (seen with
+    // LD_DEBUG=files, Debian 12's Mesa 22.3, every run). Without it QtWayland
+    // warns that it found no client buffer integration "none" and draws no
+    // title bar of its own, which the image's pacing does not involve.
+    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
 
     int status = 0;
     {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the program's command line, which must answer without any display,
 # before the program would connect to one: --help and --version print and end
-# with status 0, an unknown option, an argument or a pace that is not a whole
-# number ends with status 2 and one error line before the usage; Qt's own
-# options still reach Qt.
+# with status 0, an unknown option, an argument, a pace that is not a whole
+# number or a language the program does not have ends with status 2 and one
+# error line before the usage; Qt's own options still reach Qt.
 # Usage: check_command_line.sh PROGRAM VERSION
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -38,6 +38,19 @@ cases=(
     "--steps-per-second=2.5|2|fdtd_slab: --steps-per-second takes a whole number * not '2.5'"
     "--steps-per-second=99999999999|2|fdtd_slab: --steps-per-second takes a whole number * not '99999999999'"
     "--steps-per-second|2|fdtd_slab: Missing value after '--steps-per-second'."
+    # A language as users write it reduces to one the program has, or is refused.
+    "--language=cs --version|0|fdtd_slab $version"
+    "--language en --version|0|fdtd_slab $version"
+    "--language=EN --version|0|fdtd_slab $version"
+    "--language=en-GB --version|0|fdtd_slab $version"
+    "--language=de_DE.UTF-8 --version|0|fdtd_slab $version"
+    "--language=uk -platform xcb --version|0|fdtd_slab $version"
+    "--language=xx|2|fdtd_slab: --language=xx: not one of cs, en, sk, de, pl, fr, es, uk"
+    "--language=pt_BR|2|fdtd_slab: --language=pt_BR: not one of cs, en, sk, de, pl, fr, es, uk"
+    "--language=|2|fdtd_slab: --language=: not one of cs, en, sk, de, pl, fr, es, uk"
+    "--language=en-|2|fdtd_slab: --language=en-: not one of cs, en, sk, de, pl, fr, es, uk"
+    "--language=xx --version|2|fdtd_slab: --language=xx: not one of *"
+    "--language|2|fdtd_slab: Missing value after '--language'."
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r arguments expected_status expected_line <<<"$case"
@@ -55,8 +68,13 @@ for case in "${cases[@]}"; do
     [ ! -s "$quiet" ] || fail "fdtd_slab $arguments also printed: $(cat "$quiet")"
 done
 "${headless[@]}" "$program" --help >"$scratch/out"
-for option in '-h, --help' '-v, --version' '--steps-per-second <N>'; do
+for option in '-h, --help' '-v, --version' '--steps-per-second <N>' '--language <LL>'; do
     grep -q -- "$option" "$scratch/out" || fail "the usage does not list $option"
+done
+# Each language by its tag and its own name.
+for language in 'cs (Čeština)' 'en (English)' 'sk (Slovenčina)' 'de (Deutsch)' 'pl (Polski)' \
+                'fr (Français)' 'es (Español)' 'uk (Українська)'; do
+    tr -s ' \n' '  ' <"$scratch/out" | grep -qF -- "$language" || fail "the usage does not list $language"
 done
 
 # Qt's own options still reach Qt: with -platform offscreen the program needs

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root (DESTDIR) under the prefix /usr and
 # checks that the desktop finds everything: exactly the expected files, a
-# valid desktop entry whose program and icon are among them, a 64x64 PNG icon.
+# valid desktop entry whose program and icon are among them, with an action
+# for each of the program's languages, a 64x64 PNG icon, a manual page that
+# tells the languages.
 # Usage: check_layout.sh BUILD_DIR WORK_DIR INSTALLED_FILES
 set -euo pipefail
 build_dir=$1 work_dir=$2 expected=$3
@@ -33,9 +35,38 @@ if grep 'contains more than one main category' <<<"$report"; then
 fi
 [ -z "$report" ] || fail "desktop-file-validate has hints: $report"
 
-field() { sed -n "s/^$1=//p" "$entry"; }
+# A key of the main group; the actions' groups follow it.
+field() { sed -n "/^\[Desktop Entry\]\$/,/^\[/{s/^$1=//p}" "$entry"; }
 [ "$(field Name)" = "Vlna jdouci skrz desku - 1D FDTD" ] || fail "Name is not the window title"
 [ -x "$prefix/bin/$(field Exec)" ] || fail "Exec names no installed program"
+
+# An action per language of the program, in its order, as the program lists
+# them when refused a language: each named in its own language, as the
+# program's usage names it, starting the program in it.
+program=$prefix/bin/fdtd_slab
+refusal=$("$program" --language=none 2>&1 >/dev/null) && fail "the program took --language=none"
+languages=$(sed -n '1s/^fdtd_slab: --language=none: not one of //p' <<<"$refusal")
+[ -n "$languages" ] || fail "the program does not list its languages"
+read -r -a tags <<<"${languages//,/ }"
+[ "$(field Actions)" = "$(printf '%s;' "${tags[@]}")" ] || fail "Actions=$(field Actions), not one per language: $languages"
+usage=$("$program" --help | tr -s ' \n' '  ')
+group() { sed -n "/^\[Desktop Action $1\]\$/,/^\[/{/^$2=/s///p}" "$entry"; }
+for tag in "${tags[@]}"; do
+    name=$(group "$tag" Name) exec=$(group "$tag" Exec)
+    [ -n "$name" ] || fail "the action $tag has no name"
+    [[ "$usage" == *"$tag ($name)"* ]] || fail "the action $tag is named $name, which the usage does not give $tag"
+    [ "$exec" = "fdtd_slab --language=$tag" ] || fail "the action $tag runs $exec"
+    read -r -a argv <<<"$exec"
+    version=$("$prefix/bin/${argv[0]}" "${argv[@]:1}" --version) || fail "$exec is refused"
+    [[ "$version" == "fdtd_slab "* ]] || fail "$exec --version printed $version"
+done
+# The manual page tells the option and every language.
+manual=$(zcat "$prefix/share/man/man1/fdtd_slab.1.gz")
+grep -q -- '^\.BI \\-\\-language= LL$' <<<"$manual" || fail "the manual page does not tell --language"
+for tag in "${tags[@]}"; do
+    grep -qx -- ".B $tag" <<<"$manual" || fail "the manual page does not name the language $tag"
+done
+
 icon=$(field Icon)
 for file in hicolor/scalable/apps/$icon.svg hicolor/64x64/apps/$icon.png; do
     [ -f "$prefix/share/icons/$file" ] || fail "icon $icon has no $file"

@@ -2,12 +2,13 @@
 # Checks the package's AppStream metadata, what software centres list the
 # program by: valid to appstreamcli without network, tied to the package's
 # desktop entry and program, named as the entry is, its newest release the
-# changelog's.
-# Usage: check_metainfo.sh DEB_DIR VERSION
+# changelog's, its languages those of the desktop entry's actions, each with
+# the share of its catalogue in PO_DIR that msgfmt counts translated.
+# Usage: check_metainfo.sh DEB_DIR VERSION PO_DIR
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/deb_file.sh" "$1"
-version=$2
+version=$2 po_dir=$3
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -36,7 +37,8 @@ element() { sed -n "s|^ *<$1>\(.*\)</${1%% *}>\$|\1|p" "$metainfo"; }
 [ "$(element 'launchable type="desktop-id"')" = "$id.desktop" ] \
     || fail "it launches $(element 'launchable type="desktop-id"'), not $id.desktop"
 entry=$root/usr/share/applications/$id.desktop
-[ "$(element name)" = "$(sed -n 's/^Name=//p' "$entry")" ] || fail "its name is not the desktop entry's"
+[ "$(element name)" = "$(sed -n '/^\[Desktop Entry\]$/,/^\[/{s/^Name=//p}' "$entry")" ] \
+    || fail "its name is not the desktop entry's"
 binary=$(element binary)
 [ -x "$root/usr/bin/$binary" ] || fail "it provides the program $binary, which the package lacks"
 
@@ -47,4 +49,18 @@ changelog_date=$(zcat "$root/usr/share/doc/fdtd-slab/changelog.gz" | sed -n '0,/
 [ "$release_version" = "$version" ] || fail "the newest release is $release_version, not $version"
 [ "$release_date" = "$(date -u -d "$changelog_date" +%F)" ] \
     || fail "release $release_version is dated $release_date, the changelog says $changelog_date"
+# The languages, in the order of the desktop entry's actions, each with the
+# whole percentage of its messages translated, fuzzy ones not.
+actions=$(sed -n '/^\[Desktop Entry\]$/,/^\[/{s/^Actions=//p}' "$entry")
+listed=$(sed -n 's|^ *<lang percentage="\([0-9]*\)">\([a-z]*\)</lang>$|\2 \1|p' "$metainfo")
+expected=$(for tag in ${actions//;/ }; do
+    statistics=$(LC_ALL=C msgfmt --statistics -o /dev/null "$po_dir/$tag.po" 2>&1)
+    count() { grep -o "[0-9]* $1" <<<"$statistics" | cut -d' ' -f1 || echo 0; }
+    translated=$(count translated) fuzzy=$(count fuzzy) untranslated=$(count untranslated)
+    echo "$tag $(( 100 * translated / (translated + fuzzy + untranslated) ))"
+done)
+[ -n "$expected" ] && [ "$listed" = "$expected" ] \
+    || fail "the languages listed are"$'\n'"$listed"$'\n'"not, as in the desktop entry and the catalogues,"$'\n'"$expected"
+[ "$(grep -c '<languages>' "$metainfo")" -eq 1 ] || fail "the languages are not listed once"
+
 echo "AppStream metadata ok: $id, release $release_version of $release_date"

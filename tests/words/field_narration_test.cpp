@@ -235,6 +235,31 @@ TEST(RunNews, IsAFewDozenSentencesAtMost)
     EXPECT_LE(run.Said.size(), 36u);
 }
 
+// Everything a listener hears of one run, word for word and in order, until
+// the grid is quiet and the run ends: besides the meetings, the sentences no
+// case above holds, the source sending its pulses, each pulse leaving the
+// grid as what it is, the calm and the end. The same in double arithmetic.
+TEST(RunNews, AWholeRunIsToldInTheseSentences)
+{
+    NarratedRun run(Er4, Lossless, Thickness120mm);
+    run.Run(60001, [](const NarratedRun& r) { return r.FirstOf(FieldEvent::Kind::Calm) != nullptr; });
+    run.End();
+    const std::vector<std::string> told{
+        "Deska od 40 do 160 mm: epsilon er 4, vodivost 0 S/m, sila 120 mm.",
+        "Zdroj na 13 mm vyslal dva pulsy, jeden doprava k desce, druhy doleva.",
+        "Puls vyslany doleva opustil mrizku na levem konci.",
+        "Puls narazil na desku na 40 mm: odrazilo se -33 %, do desky proslo 67 %.",
+        "Odrazeny puls opustil mrizku na levem konci.",
+        "Puls dosel k zadni strane desky na 160 mm: ven proslo 89 %, zpet do desky se odrazilo 22 %.",
+        "Puls, ktery prosel deskou, opustil mrizku na pravem konci.",
+        "Puls se vratil k predni strane desky na 40 mm: ven proslo 30 %, zpet do desky se odrazilo 7 %.",
+        "Ozvena z desky opustila mrizku na levem konci.",
+        "Na mrizce uz neni zadny puls, pole utichlo.",
+        "Konec behu po 41400 krocich. V desce nezbylo zadne znatelne pole.",
+    };
+    EXPECT_EQ(run.Said, told);
+}
+
 TEST(Description, TellsWhereThePulsesAreAndWhichWayTheyGo)
 {
     NarratedRun run(Er4, Lossless, Thickness120mm);
