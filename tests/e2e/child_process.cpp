@@ -1,7 +1,8 @@
 #include "child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,29 @@
 #include <thread>
 
 extern char** environ;
+
+namespace {
+
+// The file `name` names, searched for on the test's PATH as a shell would.
+std::string FindProgram(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return name;
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (colon == std::string_view::npos)
+            throw std::runtime_error("cannot start " + name + ": not found on PATH");
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+}  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& extraEnvironment, int inheritedFd)
@@ -36,14 +60,28 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (inheritedFd != -1)
-        posix_spawn_file_actions_adddup2(&actions, inheritedFd, 3);
-    const int failed = posix_spawnp(&Pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
+    // Found before the fork: between fork and exec the child of a threaded
+    // test may only make system calls.
+    const std::string program = FindProgram(arguments[0]);
+    const pid_t test = getpid();
+    Pid = fork();
+    if (Pid == -1)
         throw std::runtime_error("cannot start " + arguments[0]);
+    if (Pid == 0) {
+        // The child ends with the test, however the test ends: an X server or
+        // compositor left behind by a test that crashed or whose window called
+        // std::exit would keep ctest's output pipe open until the test's timeout.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test)
+            _exit(127);
+        if (inheritedFd != -1) {
+            // dup2 onto itself would keep the descriptor's close-on-exec flag.
+            if (inheritedFd == 3 ? fcntl(3, F_SETFD, 0) == -1 : dup2(inheritedFd, 3) == -1)
+                _exit(127);
+        }
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
 }
 
 ChildProcess::~ChildProcess()

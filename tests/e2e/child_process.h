@@ -8,7 +8,8 @@
 #include <vector>
 
 // A program started by the test. It is killed, by its process id, if it is
-// still running when the object goes.
+// still running when the object goes, and ends with the test's process if
+// that ends first.
 class ChildProcess {
 public:
     // Starts `arguments[0]` with the test's environment plus `extraEnvironment`

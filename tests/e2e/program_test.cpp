@@ -52,11 +52,12 @@ bool PlotShown(const QImage& frame)
 }
 
 // Captures the plot until it is shown and `test` holds; a null image if that
-// does not happen within `timeout`.
-QImage WaitForFrame(VirtualScreen& screen, Window window, const FrameTest& test, std::chrono::seconds timeout)
+// does not happen within `timeout`, or at once once the program has ended.
+QImage WaitForFrame(VirtualScreen& screen, Window window, ChildProcess& program, const FrameTest& test,
+                    std::chrono::seconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && !program.WaitForExit(0ms)) {
         QImage frame = screen.Capture(window, PlotArea);
         if (!frame.isNull() && PlotShown(frame) && test(frame))
             return frame;
@@ -118,7 +119,7 @@ TEST(Program, OpensAtTheCornerRunsThePulseIntoTheSlabAndKonecEndsIt)
     screen.Click(StartButton);
     // The pulse has met the slab: a negative reflection on its way back, the
     // rest of the pulse inside.
-    const QImage frame = WaitForFrame(screen, window, [](const QImage& f) {
+    const QImage frame = WaitForFrame(screen, window, program, [](const QImage& f) {
         return TraceReaches(f, 20, 190, -60) && TraceReaches(f, 240, 318, 120);
     }, PulseAtTheSlab);
     ASSERT_FALSE(frame.isNull()) << "no frame with the pulse at the slab";
@@ -152,15 +153,15 @@ TEST(Program, CloseDuringRunWaitsForTheRunsLastStep)
 
     const auto started = std::chrono::steady_clock::now();
     screen.Click(StartButton);
-    const QImage first = WaitForFrame(screen, window, [](const QImage& f) { return TraceReaches(f, 20, 992, 60); },
+    const QImage first = WaitForFrame(screen, window, program, [](const QImage& f) { return TraceReaches(f, 20, 992, 60); },
                                       PulseAtTheSlab);
     ASSERT_FALSE(first.isNull());
     screen.RequestClose(window);
     // Two changes of the picture after the close has reached the X server: the
     // program has handled it between two steps and goes on animating.
-    const QImage changed = WaitForFrame(screen, window, [&first](const QImage& f) { return f != first; }, StartUp);
+    const QImage changed = WaitForFrame(screen, window, program, [&first](const QImage& f) { return f != first; }, StartUp);
     ASSERT_FALSE(changed.isNull()) << "the animation stopped";
-    EXPECT_FALSE(WaitForFrame(screen, window, [&changed](const QImage& f) { return f != changed; }, StartUp).isNull())
+    EXPECT_FALSE(WaitForFrame(screen, window, program, [&changed](const QImage& f) { return f != changed; }, StartUp).isNull())
         << "the animation stopped";
     EXPECT_TRUE(screen.IsShown(window));
     EXPECT_FALSE(program.WaitForExit(0ms));
