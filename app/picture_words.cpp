@@ -78,6 +78,9 @@ void PictureWords::Told()
         static_cast<Notification*>(NoticeElement)->Say(QString::fromStdString(*now.Announcement));
     if (now.Description)
         Picture->setAccessibleDescription(QString::fromStdString(*now.Description));
-    if (now.WaitMs && !HeldBack.isActive())
-        HeldBack.start(static_cast<int>(std::ceil(*now.WaitMs)));
+    // One timer for what waits, set again when something comes due sooner
+    // than it would fire.
+    if (const int wait = now.WaitMs ? static_cast<int>(std::ceil(*now.WaitMs)) : -1;
+        wait >= 0 && (!HeldBack.isActive() || HeldBack.remainingTime() > wait))
+        HeldBack.start(wait);
 }

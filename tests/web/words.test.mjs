@@ -105,6 +105,9 @@ function checkPacing({ announcements, descriptions, startedAt }) {
 // The shares of that split are said within a second of the first frame that
 // shows it, and while the reflected pulse is still on the grid.
 const SplitStep = 1500, ReflectedGoneStep = 3050;
+// A page that keeps the pace shows a step at most a frame or two after the
+// pace allows it.
+const LagOfAKeptPace = 50;  // ms
 
 function checkSplitSaid({ announcements, frames, startedAt }) {
     // When the first frame showing the step was on its way to the screen.
@@ -116,7 +119,15 @@ function checkSplitSaid({ announcements, frames, startedAt }) {
                 `the reflected pulse gone at ${time(gone)}`);
     assert.ok(said !== undefined && split !== undefined && gone !== undefined);
     assert.ok(Math.abs(said - split) <= 1000, `the split said ${(said - split).toFixed(0)} ms after its first frame`);
-    assert.ok(said < gone, `the split said ${(said - gone).toFixed(0)} ms after the reflected pulse had left`);
+    // On a busy machine the page's frames, and its steps with them, may fall
+    // behind the pace (a WebKit page on two busy cores, 273 ms by the split):
+    // the split then comes after the end of the gap that the pace meets it in,
+    // and waits for the next. The lag is measured, and the split is then said
+    // within a gap of the reflected pulse's leaving instead.
+    const lag = Math.max(0, split - startedAt - SplitStep * 1000 / DesignPace);
+    const allowed = lag > LagOfAKeptPace ? AnnouncementGap : 0;
+    assert.ok(said < gone + allowed, `the split said ${(said - gone).toFixed(0)} ms after the reflected pulse had ` +
+                                     `left, its first frame ${lag.toFixed(0)} ms behind the pace`);
 }
 
 // The paced transcript of a run of `steps` steps of the given rows: what is
