@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::string WholeNumber(long value)
+std::string WholeNumber(long long value)
 {
     std::string digits = std::to_string(value);
     if (value < 0)
@@ -26,8 +26,9 @@ std::string Hundredths(long hundredths)
 std::string Percent(double share)
 {
     // A field far beyond the first pulse's (a run about to fail) is told as
-    // the largest share, not rounded out of a long's range.
+    // the largest share, not rounded out of the integer's range (a long has 32
+    // bits in WebAssembly).
     constexpr double Largest = 1e9;
-    const long percent = std::lround(std::clamp(share, -Largest, Largest) * 100);
+    const long long percent = std::llround(std::clamp(share, -Largest, Largest) * 100);
     return Fill(TrIn("percentage", "{number} %"), {{"number", WholeNumber(percent == 0 ? 0 : percent)}});
 }

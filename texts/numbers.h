@@ -8,7 +8,7 @@
 #include <string>
 
 // A whole number: "-33", "60001" (no grouping of thousands).
-std::string WholeNumber(long value);
+std::string WholeNumber(long long value);
 // Hundredths of a unit (none negative), without the decimals there are none of: "16", "0,5", "1,25".
 std::string Hundredths(long hundredths);
 // A share as a whole percentage, rounded half away from zero: "-33 %", "67 %".

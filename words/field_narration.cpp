@@ -194,7 +194,7 @@ void FieldNarration::RunEnded(const SimulationState& state)
         RunSteps.pop_back();
     const double left = Watcher.ShareOf(LargestField(state, SlabStart, state.SlabEnd));
     std::string end = Fill(TrCount("Konec behu po {steps} krocich.", "Konec behu po {steps} krocich.", steps),
-                           {{"steps", WholeNumber(static_cast<long>(steps))}});
+                           {{"steps", WholeNumber(steps)}});
     // A field beyond all bounds ended the run with an error, which says the rest.
     if (std::isfinite(left)) {
         end += ' ';

@@ -103,10 +103,12 @@ TEST(Catalogues, SortedWithAFormForEveryPluralForm)
             EXPECT_TRUE(catalogue.Entries[i].FormCount == 1 || catalogue.Entries[i].FormCount == most)
                 << catalogue.Entries[i].Text;
         InLanguage language(info.Of);
-        for (std::size_t i = 0; i < catalogue.Count; ++i)
-            if (catalogue.Entries[i].FormCount == 1)
+        for (std::size_t i = 0; i < catalogue.Count; ++i) {
+            if (catalogue.Entries[i].FormCount == 1) {
                 EXPECT_STREQ(TrIn(catalogue.Entries[i].Context, catalogue.Entries[i].Text),
                              catalogue.Entries[i].Forms[0]);
+            }
+        }
     }
 }
 
