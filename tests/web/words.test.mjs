@@ -13,7 +13,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { DesignPace, browserName, idle, launch, openPage } from './browser.mjs';
+import { DesignPace, DesignStepsPerSecond, browserName, idle, launch, openPage } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -124,7 +124,7 @@ function checkSplitSaid({ announcements, frames, startedAt }) {
     // the split then comes after the end of the gap that the pace meets it in,
     // and waits for the next. The lag is measured, and the split is then said
     // within a gap of the reflected pulse's leaving instead.
-    const lag = Math.max(0, split - startedAt - SplitStep * 1000 / DesignPace);
+    const lag = Math.max(0, split - startedAt - SplitStep * 1000 / DesignStepsPerSecond);
     const allowed = lag > LagOfAKeptPace ? AnnouncementGap : 0;
     assert.ok(said < gone + allowed, `the split said ${(said - gone).toFixed(0)} ms after the reflected pulse had ` +
                                      `left, its first frame ${lag.toFixed(0)} ms behind the pace`);
