@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -115,4 +117,18 @@ std::string WithoutLeakCheckAtExit()
 {
     const char* options = std::getenv("ASAN_OPTIONS");
     return std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
+std::string ThreadStacks(pid_t pid)
+{
+    const std::string command = "timeout 60 gdb -batch -nx -p " + std::to_string(pid) + " -ex 'thread apply all bt' 2>&1";
+    FILE* gdb = popen(command.c_str(), "r");
+    if (!gdb)
+        return "gdb could not be started";
+    std::string said;
+    std::array<char, 4096> buffer;
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), gdb))
+        said.append(buffer.data(), read);
+    pclose(gdb);
+    return said;
 }

@@ -24,6 +24,8 @@ public:
     // 128 + the signal that ended it; nothing if it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
+    pid_t Id() const { return Pid; }
+
 private:
     pid_t Pid = -1;
     std::optional<int> ExitStatus;
@@ -32,3 +34,7 @@ private:
 // "ASAN_OPTIONS=..." for a child: the test's own sanitizer options with
 // LeakSanitizer's scan of the heap at exit turned off.
 std::string WithoutLeakCheckAtExit();
+
+// Every thread's stack of a running process, as gdb tells it, for a test that
+// finds a program hung; what gdb said instead where it could not attach.
+std::string ThreadStacks(pid_t pid);

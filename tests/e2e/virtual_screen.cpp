@@ -144,6 +144,38 @@ void VirtualScreen::CoverForAMoment(QRect area)
     XSync(Connection, False);
 }
 
+bool VirtualScreen::Handled(Window window, std::chrono::milliseconds timeout)
+{
+    // Qt answers a ping by sending it on to the root window.
+    const Window root = DefaultRootWindow(Connection);
+    XSelectInput(Connection, root, SubstructureNotifyMask);
+    const Atom ping = XInternAtom(Connection, "_NET_WM_PING", False);
+    const long token = ++Pings;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(Connection, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = token;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(Connection, window, False, NoEventMask, &event);
+    XSync(Connection, False);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        while (XPending(Connection)) {
+            XEvent answer;
+            XNextEvent(Connection, &answer);
+            if (answer.type == ClientMessage && answer.xclient.window == root &&
+                answer.xclient.data.l[0] == static_cast<long>(ping) && answer.xclient.data.l[1] == token)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void VirtualScreen::RequestClose(Window window)
 {
     XEvent event{};

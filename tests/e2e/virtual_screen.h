@@ -49,6 +49,11 @@ public:
     // in CoverColour, and takes it away again, so that the windows under it must
     // repaint what it uncovers; done when the X server has done both.
     void CoverForAMoment(QRect area);
+    // Whether the window's program has handled every event sent to the window
+    // so far: it answers a _NET_WM_PING, as a window manager asks of a window it
+    // suspects hung, after all the events queued before it. False if no answer
+    // comes within `timeout`.
+    bool Handled(Window window, std::chrono::milliseconds timeout);
     // Asks the window to close, as a window manager does for the title bar's
     // close button; done when the X server has passed the request on.
     void RequestClose(Window window);
@@ -57,4 +62,5 @@ private:
     std::unique_ptr<ChildProcess> Server;
     std::string DisplayName;
     _XDisplay* Connection = nullptr;
+    long Pings = 0;
 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -72,6 +73,16 @@ bool RedColumn(const QImage& frame, int x)
     return true;
 }
 
+// The columns that show an outline: where a failed start left the picture.
+std::string RedColumns(const QImage& frame)
+{
+    std::string columns;
+    for (int x = 0; x < frame.width(); ++x)
+        if (RedColumn(frame, x))
+            columns += " " + std::to_string(x);
+    return columns.empty() ? " none" : columns;
+}
+
 // Whether the trace lies off the axis anywhere above the thickness group.
 bool TraceInSight(const QImage& frame)
 {
@@ -97,6 +108,12 @@ bool FrameShows(VirtualScreen& screen, Window window, const std::function<bool(c
         std::this_thread::sleep_for(20ms);
     }
     return false;
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // Lines on stderr other than the notices Qt prints about the platform it runs on.
@@ -132,14 +149,30 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
     for (int i = 0; i < NestedStarts; ++i) {
         // A different thickness each time, so that each new run shows its own outline.
         const int thickness = (i + 1) % 10;
+        // Each change is handled before the next comes, as a user sees each
+        // click take before making the next.
         screen.Click(screen.Origin(window) + RadioCircle(Permittivity, i % 5));
         screen.Click(screen.Origin(window) + RadioCircle(Conductivity, i % 9));
         screen.Click(screen.Origin(window) + RadioCircle(Thickness, thickness));
+        ASSERT_TRUE(screen.Handled(window, NewRunShown))
+            << "the radio clicks before nested start " << i + 1 << " were not handled; the program's threads:\n"
+            << ThreadStacks(program.Id());
         ChangeExposure(display, window, ExposureChanges[i % ExposureChanges.size()]);
+        ASSERT_TRUE(screen.Handled(window, NewRunShown))
+            << "the exposure change before nested start " << i + 1 << " was not handled; the program's threads:\n"
+            << ThreadStacks(program.Id());
         screen.Click(screen.Origin(window) + StartButton);
         const int edge = SlabRightEdge(ThicknessTenths[thickness]);
-        ASSERT_TRUE(FrameShows(screen, window, [edge](const QImage& f) { return RedColumn(f, edge); }, NewRunShown))
-            << "nested start " << i + 1 << " drew no outline at x = " << edge;
+        if (!FrameShows(screen, window, [edge](const QImage& f) { return RedColumn(f, edge); }, NewRunShown)) {
+            const QImage shown = screen.Capture(window, PlotArea);
+            const std::string kept = testing::TempDir() + "program-stress-start-" + std::to_string(i + 1) + ".png";
+            shown.save(QString::fromStdString(kept));
+            FAIL() << "nested start " << i + 1 << " drew no outline at x = " << edge << "; outlines at:"
+                   << RedColumns(shown) << "; window shown: " << screen.IsShown(window) << "; picture kept in "
+                   << kept << "; the program answers: " << screen.Handled(window, 10s) << "; its stderr:\n"
+                   << Contents(errorsPath) << "\nits threads:\n"
+                   << ThreadStacks(program.Id());
+        }
         ASSERT_FALSE(program.WaitForExit(0ms)) << "the program ended during nested start " << i + 1;
         ++depth;
     }
@@ -151,7 +184,8 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
     const QImage before = screen.Capture(window, PlotArea);
     if (TraceInSight(before))
         EXPECT_TRUE(FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, NewRunShown))
-            << "the picture did not change for " << NewRunShown.count() << " s";
+            << "the picture did not change for " << NewRunShown.count() << " s; the program's threads:\n"
+            << ThreadStacks(program.Id());
     else
         std::cout << "the pulse has left the grid: nothing left to animate\n";
 
