@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -146,9 +147,11 @@ void VirtualScreen::CoverForAMoment(QRect area)
 
 bool VirtualScreen::Handled(Window window, std::chrono::milliseconds timeout)
 {
-    // Qt answers a ping by sending it on to the root window.
+    // Qt answers a ping by sending it on to the root window, for the clients
+    // that select StructureNotify there (Qt 6.4; a window manager's own
+    // selection, SubstructureRedirect, is taken by none here).
     const Window root = DefaultRootWindow(Connection);
-    XSelectInput(Connection, root, SubstructureNotifyMask);
+    XSelectInput(Connection, root, StructureNotifyMask);
     const Atom ping = XInternAtom(Connection, "_NET_WM_PING", False);
     const long token = ++Pings;
     XEvent event{};
@@ -174,6 +177,38 @@ bool VirtualScreen::Handled(Window window, std::chrono::milliseconds timeout)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+std::string VirtualScreen::Windows()
+{
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    std::string lines;
+    if (!XQueryTree(Connection, DefaultRootWindow(Connection), &root, &parent, &children, &count))
+        return lines;
+    const Atom pidAtom = XInternAtom(Connection, "_NET_WM_PID", False);
+    for (unsigned i = 0; i < count; ++i) {
+        char* name = nullptr;
+        const bool named = XFetchName(Connection, children[i], &name) && name;
+        long pid = 0;
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(Connection, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &value) == Success && value) {
+            if (items == 1)
+                pid = *reinterpret_cast<long*>(value);
+            XFree(value);
+        }
+        lines += std::to_string(children[i]) + " \"" + (named ? name : "") + "\" pid " + std::to_string(pid) +
+                 (IsShown(children[i]) ? " shown\n" : " not shown\n");
+        if (named)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return lines;
 }
 
 void VirtualScreen::RequestClose(Window window)

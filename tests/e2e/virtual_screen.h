@@ -54,6 +54,9 @@ public:
     // suspects hung, after all the events queued before it. False if no answer
     // comes within `timeout`.
     bool Handled(Window window, std::chrono::milliseconds timeout);
+    // Every top-level window on the screen, a line each: its id, title, the
+    // process id its program gave it (_NET_WM_PID) and whether it is shown.
+    std::string Windows();
     // Asks the window to close, as a window manager does for the title bar's
     // close button; done when the X server has passed the request on.
     void RequestClose(Window window);

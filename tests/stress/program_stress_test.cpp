@@ -155,11 +155,15 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
         screen.Click(screen.Origin(window) + RadioCircle(Conductivity, i % 9));
         screen.Click(screen.Origin(window) + RadioCircle(Thickness, thickness));
         ASSERT_TRUE(screen.Handled(window, NewRunShown))
-            << "the radio clicks before nested start " << i + 1 << " were not handled; the program's threads:\n"
+            << "the radio clicks before nested start " << i + 1 << " were not handled by window " << window
+            << "; the program is process " << program.Id() << "; the windows:\n"
+            << screen.Windows() << "its threads:\n"
             << ThreadStacks(program.Id());
         ChangeExposure(display, window, ExposureChanges[i % ExposureChanges.size()]);
         ASSERT_TRUE(screen.Handled(window, NewRunShown))
-            << "the exposure change before nested start " << i + 1 << " was not handled; the program's threads:\n"
+            << "the exposure change before nested start " << i + 1 << " was not handled by window " << window
+            << "; the program is process " << program.Id() << "; the windows:\n"
+            << screen.Windows() << "its threads:\n"
             << ThreadStacks(program.Id());
         screen.Click(screen.Origin(window) + StartButton);
         const int edge = SlabRightEdge(ThicknessTenths[thickness]);
@@ -169,7 +173,8 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
             shown.save(QString::fromStdString(kept));
             FAIL() << "nested start " << i + 1 << " drew no outline at x = " << edge << "; outlines at:"
                    << RedColumns(shown) << "; window shown: " << screen.IsShown(window) << "; picture kept in "
-                   << kept << "; the program answers: " << screen.Handled(window, 10s) << "; its stderr:\n"
+                   << kept << "; the program answers: " << screen.Handled(window, 10s) << "; the windows:\n"
+                   << screen.Windows() << "the program is process " << program.Id() << "; its stderr:\n"
                    << Contents(errorsPath) << "\nits threads:\n"
                    << ThreadStacks(program.Id());
         }
