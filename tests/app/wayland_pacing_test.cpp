@@ -23,7 +23,9 @@
 // its own and swallows one of the window's update requests in a run.
 namespace {
 
-// Long enough for the run to go on well past the image's wait for the compositor.
+// At the design pace a run of 1.5 s, some 90 frames of the screen: it goes on
+// well past the image's wait for the compositor however fast the machine is
+// (as fast as the machine allows, a free core ended it within three paints).
 constexpr int RunSteps = 3000;
 // The image waits at most 100 ms; the margin is for a loaded machine.
 constexpr qint64 RepaintWithinMs = 1000;
@@ -85,7 +87,7 @@ private slots:
 void WaylandPacingTest::lostFrameRequestDoesNotStopThePicture()
 {
     QVERIFY(QGuiApplication::platformName().startsWith("wayland"));
-    TForm1 form(RunSteps, 0);
+    TForm1 form(RunSteps);
     RequestSwallower swallower;
     PaintWatcher watcher(swallower);
     form.Image1->installEventFilter(&watcher);
