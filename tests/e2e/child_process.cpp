@@ -121,7 +121,8 @@ std::string WithoutLeakCheckAtExit()
 
 std::string ThreadStacks(pid_t pid)
 {
-    const std::string command = "timeout 60 gdb -batch -nx -p " + std::to_string(pid) + " -ex 'thread apply all bt' 2>&1";
+    const std::string command = "timeout 60 gdb -batch -nx -iex 'set debuginfod enabled off' -p " + std::to_string(pid) +
+                                " -ex 'thread apply all bt' 2>&1";
     FILE* gdb = popen(command.c_str(), "r");
     if (!gdb)
         return "gdb could not be started";

@@ -116,6 +116,14 @@ std::string Contents(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// What a failure reports of the program: the windows on its screen, whose
+// process each belongs to, and the stack of each of its threads.
+std::string State(VirtualScreen& screen, const ChildProcess& program)
+{
+    return "the program is process " + std::to_string(program.Id()) + "; the windows:\n" + screen.Windows() +
+           "its threads:\n" + ThreadStacks(program.Id());
+}
+
 // Lines on stderr other than the notices Qt prints about the platform it runs on.
 std::vector<std::string> UnexpectedLines(const std::string& path)
 {
@@ -155,16 +163,10 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
         screen.Click(screen.Origin(window) + RadioCircle(Conductivity, i % 9));
         screen.Click(screen.Origin(window) + RadioCircle(Thickness, thickness));
         ASSERT_TRUE(screen.Handled(window, NewRunShown))
-            << "the radio clicks before nested start " << i + 1 << " were not handled by window " << window
-            << "; the program is process " << program.Id() << "; the windows:\n"
-            << screen.Windows() << "its threads:\n"
-            << ThreadStacks(program.Id());
+            << "the radio clicks before nested start " << i + 1 << " were not handled; " << State(screen, program);
         ChangeExposure(display, window, ExposureChanges[i % ExposureChanges.size()]);
         ASSERT_TRUE(screen.Handled(window, NewRunShown))
-            << "the exposure change before nested start " << i + 1 << " was not handled by window " << window
-            << "; the program is process " << program.Id() << "; the windows:\n"
-            << screen.Windows() << "its threads:\n"
-            << ThreadStacks(program.Id());
+            << "the exposure change before nested start " << i + 1 << " was not handled; " << State(screen, program);
         screen.Click(screen.Origin(window) + StartButton);
         const int edge = SlabRightEdge(ThicknessTenths[thickness]);
         if (!FrameShows(screen, window, [edge](const QImage& f) { return RedColumn(f, edge); }, NewRunShown)) {
@@ -173,10 +175,9 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
             shown.save(QString::fromStdString(kept));
             FAIL() << "nested start " << i + 1 << " drew no outline at x = " << edge << "; outlines at:"
                    << RedColumns(shown) << "; window shown: " << screen.IsShown(window) << "; picture kept in "
-                   << kept << "; the program answers: " << screen.Handled(window, 10s) << "; the windows:\n"
-                   << screen.Windows() << "the program is process " << program.Id() << "; its stderr:\n"
-                   << Contents(errorsPath) << "\nits threads:\n"
-                   << ThreadStacks(program.Id());
+                   << kept << "; the program answers: " << screen.Handled(window, 10s) << "; its stderr:\n"
+                   << Contents(errorsPath) << "\n"
+                   << State(screen, program);
         }
         ASSERT_FALSE(program.WaitForExit(0ms)) << "the program ended during nested start " << i + 1;
         ++depth;
@@ -189,8 +190,7 @@ TEST(ProgramStress, NestedStartsRadioClicksAndExposureChangesThenKonecEndsCleanl
     const QImage before = screen.Capture(window, PlotArea);
     if (TraceInSight(before))
         EXPECT_TRUE(FrameShows(screen, window, [&before](const QImage& f) { return f != before; }, NewRunShown))
-            << "the picture did not change for " << NewRunShown.count() << " s; the program's threads:\n"
-            << ThreadStacks(program.Id());
+            << "the picture did not change for " << NewRunShown.count() << " s; " << State(screen, program);
     else
         std::cout << "the pulse has left the grid: nothing left to animate\n";
 
